@@ -1,0 +1,31 @@
+# The two commands of the README, and helpers.
+BUILD ?= build
+JOBS  ?= $(shell nproc)
+
+.PHONY: run test deps test-deps configure build bench clean
+
+run: deps build
+	./$(BUILD)/src/app/tovrin
+
+test: test-deps build
+	scripts/with-test-env ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+deps:
+	scripts/install-deps
+
+test-deps:
+	scripts/install-deps --test
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja
+
+configure: $(BUILD)/build.ninja
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+bench: test-deps build
+	scripts/with-test-env scripts/run-benchmarks $(BUILD)
+
+clean:
+	rm -rf $(BUILD)

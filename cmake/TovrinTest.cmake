@@ -1,0 +1,21 @@
+# tovrin_add_test(NAME SOURCES src... LIBS lib... [QT] [LOCKS lock...])
+# One GoogleTest binary per call, registered with ctest under NAME.
+# QT: the binary gets a QApplication (tests/support/qt_test_main.cpp) and needs a display.
+# LOCKS: ctest resource locks, e.g. "pulse_sink" for tests that record the test sink's monitor.
+function(tovrin_add_test name)
+  cmake_parse_arguments(T "QT" "" "SOURCES;LIBS;LOCKS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+  if(T_QT)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/qt_test_main.cpp)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} tovrin_test_support GTest::gtest GTest::gmock Qt6::Widgets Qt6::Test)
+  else()
+    target_link_libraries(${name} PRIVATE ${T_LIBS} tovrin_test_support GTest::gtest_main GTest::gmock)
+  endif()
+  target_compile_definitions(${name} PRIVATE TOVRIN_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  if(T_LOCKS)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${T_LOCKS}")
+  endif()
+endfunction()

@@ -1,0 +1,22 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tovrin {
+
+// Narrow text in this program is UTF-8; the speech runtime counts UTF-16 units.
+// Invalid UTF-8 sequences become U+FFFD, one per bad byte.
+std::u16string Utf8ToUtf16(std::string_view utf8);
+// Unpaired surrogates become U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view utf16);
+
+bool IsValidUtf8(std::string_view bytes);
+
+// Code page 936 (GBK) bytes to UTF-8, as found in databases written by the
+// Windows program; nothing when the bytes are not valid code page 936.
+std::optional<std::string> Cp936ToUtf8(std::string_view bytes);
+// UTF-8 to code page 936; nothing when a character has no GBK form.
+std::optional<std::string> Utf8ToCp936(std::string_view utf8);
+
+}  // namespace tovrin

@@ -1,0 +1,27 @@
+#pragma once
+// CArticleStore: the saved articles in the SQLite file "UserStorage.db", one
+// row per title, both columns Base64 of the value's bytes. No connection is
+// kept between operations. Answers true or false and shows nothing.
+
+#include <string>
+#include <vector>
+
+namespace tovrin {
+
+class CArticleStore {
+ public:
+  // True when a file or folder of that name exists.
+  bool SetPath(const std::string& path);
+  bool CreateTable();
+  bool GetTitles(std::vector<std::string>& titles);
+  bool LoadArticle(const std::string& title, std::string& text);
+  bool SaveArticle(const std::string& text, const std::string& title);
+  bool DeleteArticle(const std::string& title);
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace tovrin

@@ -1,0 +1,59 @@
+#pragma once
+// Playback of 44,100 Hz 16-bit stereo through the default PulseAudio sink,
+// with a playback clock that follows what is heard. Private to the runtime.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace tovrin::speech::detail {
+
+class PulseOutput {
+ public:
+  static constexpr uint32_t kRate = 44100;
+  static constexpr uint32_t kChannels = 2;
+
+  PulseOutput();
+  ~PulseOutput();
+  PulseOutput(const PulseOutput&) = delete;
+  PulseOutput& operator=(const PulseOutput&) = delete;
+
+  // True when a sound server answers (no autospawn); sinkName gets the
+  // default sink's name. Used for the audio-output token.
+  static bool ServerAvailable(std::string* sinkName, std::string* error);
+
+  // Connects and opens a new playback stream whose frames count from 0.
+  // False with a readable reason when no server answers or the stream fails.
+  bool Open(std::string* error);
+  bool IsOpen() const;
+  void Close();
+
+  // Queues frames (interleaved L R). Blocks while more than maxLeadFrames
+  // have been written but not yet heard, so synthesis stays a bounded
+  // distance ahead of playback. False when aborted or the stream failed.
+  bool Write(const int16_t* interleaved, size_t frames);
+  void SetMaxLead(uint64_t maxLeadFrames);
+
+  uint64_t WrittenFrames() const;
+  // Frames of this stream heard so far, by the server's (interpolated)
+  // playback clock; never decreases; frozen while corked.
+  uint64_t PlayedFrames() const;
+
+  void Cork(bool paused);  // pause/resume; Write keeps blocking while corked
+  // Drops what is queued but not yet heard; WrittenFrames() becomes
+  // PlayedFrames(), so later writes continue the clock without a gap.
+  void Flush();
+  // Blocks until everything written has been heard by the clock, or Abort.
+  bool Drain();
+  // Wakes a blocked Write or Drain (from any thread); they return false.
+  // Cleared by the next Flush or Open.
+  void Abort();
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tovrin::speech::detail

@@ -1,0 +1,271 @@
+#pragma once
+// The speech runtime: a voice object with the operations the program uses,
+// voice and audio-output tokens, WAV file streams and the result codes.
+// It speaks with eSpeak NG, plays through PulseAudio at 44,100 Hz 16-bit
+// stereo and writes WAV files with libsndfile. No widget code.
+//
+// Results are HRESULT-style codes and are tested by sign only.
+// Text handed to the runtime, and every position it reports, is UTF-16.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tovrin::speech {
+
+// ---- Result codes ---------------------------------------------------------
+using HRESULT = int32_t;
+constexpr bool Succeeded(HRESULT hr) { return hr >= 0; }
+constexpr bool Failed(HRESULT hr) { return hr < 0; }
+
+constexpr HRESULT S_OK = 0;
+constexpr HRESULT S_FALSE = 1;
+constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005);
+constexpr HRESULT E_POINTER = static_cast<HRESULT>(0x80004003);
+constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057);
+constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000E);
+constexpr HRESULT E_ACCESSDENIED = static_cast<HRESULT>(0x80070005);
+constexpr HRESULT SPERR_UNINITIALIZED = static_cast<HRESULT>(0x80045001);
+constexpr HRESULT SPERR_UNSUPPORTED_FORMAT = static_cast<HRESULT>(0x80045003);
+constexpr HRESULT SPERR_INVALID_FLAGS = static_cast<HRESULT>(0x80045004);
+constexpr HRESULT SPERR_DEVICE_BUSY = static_cast<HRESULT>(0x80045006);
+constexpr HRESULT SPERR_NO_AUDIO_OUTPUT = static_cast<HRESULT>(0x80045009);  // no sound server answers
+constexpr HRESULT SPERR_ENGINE_FAILED = static_cast<HRESULT>(0x8004500B);    // eSpeak NG refused
+constexpr HRESULT SPERR_FILE_CREATE_FAILED = static_cast<HRESULT>(0x8004500C);
+constexpr HRESULT SPERR_PATH_TOO_LONG = static_cast<HRESULT>(0x8004500D);
+constexpr HRESULT SPERR_NOT_FOUND = static_cast<HRESULT>(0x8004503A);
+
+// A readable English text for a result code, including the detail of the
+// latest failure of that kind in this process (e.g. PulseAudio's own reason).
+std::string ResultMessage(HRESULT hr);
+
+// ---- Speak flags ----------------------------------------------------------
+enum SPEAKFLAGS : uint32_t {
+  SPF_DEFAULT = 0,
+  SPF_ASYNC = 1,
+  SPF_PURGEBEFORESPEAK = 2,
+  SPF_IS_XML = 8,
+  SPF_IS_NOT_XML = 0x10,
+};
+
+constexpr uint32_t INFINITE = 0xFFFFFFFF;
+
+// ---- Events ---------------------------------------------------------------
+enum SPEVENTENUM : uint16_t {
+  SPEI_UNDEFINED = 0,
+  SPEI_START_INPUT_STREAM = 1,
+  SPEI_END_INPUT_STREAM = 2,
+  SPEI_VOICE_CHANGE = 3,
+  SPEI_TTS_BOOKMARK = 4,
+  SPEI_WORD_BOUNDARY = 5,
+  SPEI_PHONEME = 6,
+  SPEI_SENTENCE_BOUNDARY = 7,
+  SPEI_VISEME = 8,
+  SPEI_TTS_AUDIO_LEVEL = 9,
+  SPEI_RESERVED1 = 30,
+  SPEI_RESERVED2 = 33,
+};
+
+constexpr uint64_t SPFEI(int id) { return uint64_t{1} << id; }
+// Every interest mask must carry both check bits, or SetInterest refuses it.
+constexpr uint64_t SPFEI_FLAGCHECK = SPFEI(SPEI_RESERVED1) | SPFEI(SPEI_RESERVED2);
+constexpr uint64_t SPFEI_ALL_TTS_EVENTS = 0x000000000000FFFEull | SPFEI_FLAGCHECK;
+constexpr uint64_t SPFEI_ALL_EVENTS = 0xEFFFFFFFFFFFFFFFull;
+
+enum SPEVENTLPARAMTYPE : uint16_t {
+  SPET_LPARAM_IS_UNDEFINED = 0,
+  SPET_LPARAM_IS_TOKEN = 1,
+  SPET_LPARAM_IS_OBJECT = 2,
+  SPET_LPARAM_IS_POINTER = 3,
+  SPET_LPARAM_IS_STRING = 4,
+};
+
+// One queued event. For SPEI_WORD_BOUNDARY and SPEI_SENTENCE_BOUNDARY,
+// lParam is the position and wParam the length, in UTF-16 units of the text
+// of that Speak call. ullAudioStreamOffset is the byte offset in the output
+// stream's format (176,400 bytes a second at 44,100 Hz 16-bit stereo) at
+// which the event's audio begins. Our events carry nothing to release.
+struct SPEVENT {
+  uint16_t eEventId = SPEI_UNDEFINED;
+  uint16_t elParamType = SPET_LPARAM_IS_UNDEFINED;
+  uint32_t ulStreamNum = 0;
+  uint64_t ullAudioStreamOffset = 0;
+  uint64_t wParam = 0;
+  int64_t lParam = 0;
+};
+
+// Releases what an event carries and zeroes it.
+void SpClearEvent(SPEVENT* event);
+
+enum SPRUNSTATE : uint32_t { SPRS_DONE = 1, SPRS_IS_SPEAKING = 2 };
+
+struct SPVOICESTATUS {
+  uint32_t ulCurrentStream = 0;
+  uint32_t ulLastStreamQueued = 0;
+  HRESULT hrLastResult = S_OK;
+  uint32_t dwRunningState = SPRS_DONE;
+  uint32_t ulInputWordPos = 0;  // the word last reported, UTF-16 units
+  uint32_t ulInputWordLen = 0;
+  uint32_t ulInputSentPos = 0;
+  uint32_t ulInputSentLen = 0;
+  int32_t lBookmarkId = 0;
+  uint16_t PhonemeId = 0;
+  int32_t VisemeId = 0;
+};
+
+// ---- Formats and streams --------------------------------------------------
+enum SpFormatId { SPDFID_Text, SPDFID_WaveFormatEx };
+
+constexpr uint16_t WAVE_FORMAT_PCM = 1;
+
+struct WAVEFORMATEX {
+  uint16_t wFormatTag = WAVE_FORMAT_PCM;
+  uint16_t nChannels = 0;
+  uint32_t nSamplesPerSec = 0;
+  uint32_t nAvgBytesPerSec = 0;
+  uint16_t nBlockAlign = 0;
+  uint16_t wBitsPerSample = 0;
+  uint16_t cbSize = 0;
+};
+
+// 44,100 Hz, 16-bit, 2 channels PCM: the format of every output here.
+WAVEFORMATEX CdQualityStereoFormat();
+
+class ISpStreamFormat {
+ public:
+  virtual ~ISpStreamFormat() = default;
+  virtual HRESULT GetFormat(SpFormatId* formatId, WAVEFORMATEX* format) const = 0;
+};
+
+// The sound output (the PulseAudio default sink).
+class ISpAudio : public ISpStreamFormat {
+ public:
+  // Accepts 44,100 Hz 16-bit stereo PCM; other formats: SPERR_UNSUPPORTED_FORMAT.
+  virtual HRESULT SetFormat(SpFormatId formatId, const WAVEFORMATEX& format) = 0;
+};
+
+enum SPFILEMODE { SPFM_OPEN_READONLY, SPFM_OPEN_READWRITE, SPFM_CREATE, SPFM_CREATE_ALWAYS };
+
+// A WAV file stream. Audio rendered into it is written as fast as the engine
+// can, with no real-time pacing.
+class ISpStream : public ISpStreamFormat {
+ public:
+  // path is UTF-8. Only SPFM_CREATE_ALWAYS is supported (the file is always
+  // created anew). Fails with SPERR_FILE_CREATE_FAILED (detail in
+  // ResultMessage) when the file cannot be created.
+  virtual HRESULT BindToFile(const std::string& path, SPFILEMODE mode, SpFormatId formatId,
+                             const WAVEFORMATEX* format, uint64_t eventInterest) = 0;
+  // Finishes the file. Also done when the last reference goes.
+  virtual HRESULT Close() = 0;
+};
+
+HRESULT CreateFileStream(std::shared_ptr<ISpStream>* stream);
+
+// ---- Tokens ---------------------------------------------------------------
+// Category ids, as the program names them.
+inline constexpr std::u16string_view SPCAT_VOICES =
+    u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices";
+inline constexpr std::u16string_view SPCAT_AUDIOOUT =
+    u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\AudioOutput";
+
+// A voice (every installed eSpeak NG voice) or an audio output.
+// Values: the default value (name "") is the unique, readable display name;
+// "Language" (e.g. "en-us") and "Gender" for voices; others SPERR_NOT_FOUND.
+class SpObjectToken {
+ public:
+  SpObjectToken() = default;
+  // Looks a token up by id; SPERR_NOT_FOUND when there is none.
+  HRESULT SetId(std::u16string_view categoryId, std::u16string_view tokenId, bool createIfNotExist);
+  HRESULT GetId(std::u16string* id) const;
+  HRESULT GetStringValue(std::u16string_view valueName, std::u16string* value) const;
+  // For an audio-output token: the sound output object.
+  HRESULT CreateInstance(std::shared_ptr<ISpAudio>* audio) const;
+
+  struct Data;  // the runtime's own description of the token
+  explicit SpObjectToken(std::shared_ptr<const Data> data) : data_(std::move(data)) {}
+  const std::shared_ptr<const Data>& data() const { return data_; }
+
+ private:
+  std::shared_ptr<const Data> data_;
+};
+
+class IEnumSpObjectTokens {
+ public:
+  explicit IEnumSpObjectTokens(std::vector<SpObjectToken> tokens) : tokens_(std::move(tokens)) {}
+  HRESULT GetCount(uint32_t* count) const;
+  // Fetches up to count tokens; S_OK when all were fetched, S_FALSE when fewer.
+  HRESULT Next(uint32_t count, SpObjectToken* tokens, uint32_t* fetched);
+  HRESULT Reset();
+
+ private:
+  std::vector<SpObjectToken> tokens_;
+  size_t next_ = 0;
+};
+
+class SpObjectTokenCategory {
+ public:
+  HRESULT SetId(std::u16string_view categoryId, bool createIfNotExist);
+  // Voices in a stable order; the audio-output category holds the default
+  // PulseAudio sink when a sound server answers, else nothing.
+  HRESULT EnumTokens(const char16_t* required, const char16_t* optional,
+                     std::unique_ptr<IEnumSpObjectTokens>* tokens) const;
+  // Voices: English (America). Audio output: SPERR_NOT_FOUND without a server.
+  HRESULT GetDefaultTokenId(std::u16string* id) const;
+
+ private:
+  std::u16string id_;
+};
+
+// ---- The voice ------------------------------------------------------------
+// Safe to call from the UI thread while audio plays; synthesis and playback
+// run on the runtime's own threads.
+class SpVoice {
+ public:
+  // Fails (E_FAIL, detail in ResultMessage) when eSpeak NG cannot start.
+  static HRESULT Create(std::unique_ptr<SpVoice>* voice);
+  ~SpVoice();
+  SpVoice(const SpVoice&) = delete;
+  SpVoice& operator=(const SpVoice&) = delete;
+
+  // Both masks must carry SPFEI_FLAGCHECK. Only events in queuedInterest are queued.
+  HRESULT SetInterest(uint64_t eventInterest, uint64_t queuedInterest);
+  // Called on a runtime thread whenever events wait in the queue; it must
+  // return quickly (post to the UI thread). An empty function stops notifying.
+  HRESULT SetNotifyCallback(std::function<void()> notify);
+  // S_OK when count events were fetched, S_FALSE when fewer (the queue ran dry).
+  HRESULT GetEvents(uint32_t count, SPEVENT* events, uint32_t* fetched);
+
+  // SPF_ASYNC returns at once; otherwise returns when the text has been spoken.
+  // SPF_PURGEBEFORESPEAK stops what is speaking and drops what is queued and
+  // its pending events; with empty text it only stops. Text is markup (SSML)
+  // only when it begins, after white space, with "<speak" and SPF_IS_NOT_XML
+  // is not given. Fails with SPERR_NO_AUDIO_OUTPUT when it would play to the
+  // sound output and no server answers.
+  HRESULT Speak(std::u16string_view text, uint32_t flags, uint32_t* streamNumber);
+  // Silence within 50 ms. Pauses are not counted: one Resume undoes them all.
+  HRESULT Pause();
+  HRESULT Resume();  // goes on from the paused sample; also for text queued meanwhile
+  HRESULT SetRate(long rate);  // -10 ... 10; other values E_INVALIDARG, nothing changes
+  HRESULT GetRate(long* rate) const;
+  HRESULT SetVolume(uint16_t volume);  // 0 ... 100; other values E_INVALIDARG
+  HRESULT GetVolume(uint16_t* volume) const;
+  HRESULT SetVoice(const SpObjectToken* token);  // null: the default voice
+  HRESULT GetVoice(SpObjectToken* token) const;
+  // null: the default audio output. A file stream takes the audio from then on.
+  HRESULT SetOutput(std::shared_ptr<ISpStreamFormat> output, bool allowFormatChanges);
+  HRESULT GetOutputStream(std::shared_ptr<ISpStreamFormat>* output) const;
+  // S_OK when all speech is done, S_FALSE on time-out.
+  HRESULT WaitUntilDone(uint32_t timeoutMs);
+  HRESULT GetStatus(SPVOICESTATUS* status, std::u16string* bookmark) const;
+
+  struct Impl;
+
+ private:
+  explicit SpVoice(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tovrin::speech

@@ -1,0 +1,56 @@
+#pragma once
+// Turns eSpeak NG's word events into exact ones: every event covers exactly
+// one word of the input as a reader sees it, positions strictly increase, no
+// word is skipped. Pure logic, no engine calls. Private to the runtime.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tovrin::speech::detail {
+
+// A range of UTF-16 units.
+struct TextSpan {
+  uint32_t pos = 0;
+  uint32_t len = 0;
+  bool operator==(const TextSpan&) const = default;
+};
+
+// The words of a text as a reader sees them: maximal runs of letters and
+// digits, with inner apostrophes (' and U+2019) and inner number punctuation
+// (3.5, 1,000). With markup, tags and entities are not words.
+std::vector<TextSpan> FindReaderWords(std::u16string_view text, bool isMarkup);
+
+// The UTF-8 text handed to the engine for a UTF-16 text, and the mapping of
+// the engine's 1-based code-point positions back to UTF-16 indexes.
+struct EngineText {
+  std::string utf8;
+  std::vector<uint32_t> codePointToUtf16;  // index: 0-based code point; one extra entry for the end
+};
+EngineText PrepareEngineText(std::u16string_view text);
+
+struct RepairedWord {
+  TextSpan span;
+  uint64_t sample = 0;  // engine sample index (22,050 Hz) at which the word starts
+};
+
+// Fed the engine's raw word events in order as synthesis proceeds; emits
+// repaired words as soon as they are known.
+class WordEventRepair {
+ public:
+  WordEventRepair(std::u16string_view text, bool isMarkup);
+
+  // A raw word event: position and length in UTF-16 units (already mapped),
+  // sample index of its start. Appends the words it settles to out.
+  void OnEngineWord(uint32_t pos, uint32_t len, uint64_t sample, std::vector<RepairedWord>& out);
+  // The end of synthesis at endSample: appends every word not yet emitted.
+  void Finish(uint64_t endSample, std::vector<RepairedWord>& out);
+
+ private:
+  std::vector<TextSpan> words_;
+  size_t next_ = 0;  // first word not yet emitted
+  uint64_t lastSample_ = 0;
+};
+
+}  // namespace tovrin::speech::detail
