@@ -29,6 +29,9 @@ struct EngineText {
   std::vector<uint32_t> codePointToUtf16;  // index: 0-based code point; one extra entry for the end
 };
 EngineText PrepareEngineText(std::u16string_view text);
+// The UTF-16 range of an engine event (1-based code-point position, length in
+// code points), clamped to the text.
+TextSpan MapEngineSpan(const EngineText& text, int textPosition, int length);
 
 struct RepairedWord {
   TextSpan span;
@@ -48,8 +51,15 @@ class WordEventRepair {
   void Finish(uint64_t endSample, std::vector<RepairedWord>& out);
 
  private:
+  size_t WordAt(uint32_t pos, uint32_t len) const;
+  void EmitUpTo(size_t k, uint64_t sample, std::vector<RepairedWord>& out);
+  void Interpolate(size_t stop, uint32_t fromPos, uint32_t toPos, uint64_t toSample,
+                   std::vector<RepairedWord>& out);
+  void Emit(uint64_t sample, std::vector<RepairedWord>& out);
+
   std::vector<TextSpan> words_;
   size_t next_ = 0;  // first word not yet emitted
+  uint32_t emittedEnd_ = 0;  // end of the last word emitted
   uint64_t lastSample_ = 0;
 };
 

@@ -1,0 +1,23 @@
+#pragma once
+// Character classes for finding words the way a reader sees them.
+
+#include <cstdint>
+#include <string_view>
+
+namespace tovrin::speech::detail {
+
+// A Unicode letter or digit (any script).
+bool IsWordChar(char32_t c);
+// A combining mark: belongs to the word it follows.
+bool IsCombiningMark(char32_t c);
+// A Chinese or Japanese ideograph or kana: each one is a word of its own.
+bool IsIdeograph(char32_t c);
+// ' and U+2019: inside a word they join its parts ("don't").
+bool IsApostrophe(char32_t c);
+// . and , between digits: part of the number ("3.5", "1,000").
+bool IsNumberPunctuation(char32_t c);
+
+// Reads one code point at i (a lone surrogate reads as itself) and moves i past it.
+char32_t NextCodePoint(std::u16string_view text, size_t& i);
+
+}  // namespace tovrin::speech::detail

@@ -1,0 +1,62 @@
+// PrepareEngineText: the UTF-8 copy eSpeak reads, one code point for each of ours.
+#include "speech/runtime/text_chars.h"
+#include "speech/runtime/word_events.h"
+
+namespace tovrin::speech::detail {
+namespace {
+
+// The text box's markers and characters eSpeak cannot read become a space or a
+// line break: still exactly one code point, so positions map one to one.
+char32_t EngineChar(char32_t c) {
+  switch (c) {
+    case 0:
+    case 0x00A0:  // non-breaking space
+    case 0xFFFC:  // embedded object
+    case 0xFDD0:  // table cell boundary
+    case 0xFDD1:  // table frame boundary
+    case 0xFEFF:  // byte order mark
+      return U' ';
+    case 0x2028:  // line separator
+    case 0x2029:  // paragraph separator
+      return U'\n';
+    default:
+      break;
+  }
+  if (c >= 0xD800 && c <= 0xDFFF) return U' ';  // a lone surrogate
+  return c;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += char(c);
+  } else if (c < 0x800) {
+    out += char(0xC0 | (c >> 6));
+    out += char(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += char(0xE0 | (c >> 12));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  } else {
+    out += char(0xF0 | (c >> 18));
+    out += char(0x80 | ((c >> 12) & 0x3F));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+EngineText PrepareEngineText(std::u16string_view text) {
+  EngineText result;
+  result.utf8.reserve(text.size() + text.size() / 2);
+  result.codePointToUtf16.reserve(text.size() + 1);
+  size_t i = 0;
+  while (i < text.size()) {
+    result.codePointToUtf16.push_back(uint32_t(i));
+    AppendUtf8(result.utf8, EngineChar(NextCodePoint(text, i)));
+  }
+  result.codePointToUtf16.push_back(uint32_t(text.size()));
+  return result;
+}
+
+}  // namespace tovrin::speech::detail
