@@ -32,4 +32,9 @@ protected:
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+  void MarkHovering();
+  // Set when the hot look begins; the next leave clears it and repaints once.
+  bool leaveTracked = false;
 };
