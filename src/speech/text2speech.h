@@ -2,6 +2,7 @@
 // CText2Speech: the program's one speech engine over the runtime's voice.
 // Callers speak, pause, resume and stop directly on `voice`.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,9 @@ namespace tovrin {
 class CText2Speech {
  public:
   using HRESULT = speech::HRESULT;
+
+  // Longest WAV path SpeakToWaveFile accepts, in bytes (PATH_MAX less its NUL).
+  static constexpr size_t kMaxWavePathBytes = 4095;
 
   CText2Speech();
   virtual ~CText2Speech();
@@ -36,6 +40,27 @@ class CText2Speech {
   std::shared_ptr<speech::ISpStream> waveStream;
   std::shared_ptr<speech::ISpAudio> audioOut;
   std::string lastError;
+
+ private:
+  HRESULT EnumerateVoices(std::unique_ptr<speech::IEnumSpObjectTokens>* tokens);
+  HRESULT SelectMatchingVoice(speech::IEnumSpObjectTokens& tokens, uint32_t count,
+                              std::u16string_view name);
+  void OpenDefaultAudioOut();
+  bool RenderIntoFile(const std::u16string& text, const std::string& path);
 };
+
+// The display name of a voice token in the given language: the token's value
+// named by the language number in lower-case hexadecimal, else its default
+// value (which the runtime fills with the display name).
+speech::HRESULT ReadTokenDescription(const speech::SpObjectToken& token, uint16_t languageId,
+                                     std::u16string* description);
+
+// The language number of the user's interface language (LC_MESSAGES, LANG),
+// e.g. 0x804 for zh_CN, 0x409 for en_US; 0 when it is not one we know.
+uint16_t UserDefaultUILanguage();
+uint16_t LanguageIdForLocale(std::string_view locale);
+
+// Equal as whole texts when ASCII letters are compared without case.
+bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b);
 
 }  // namespace tovrin

@@ -1,0 +1,79 @@
+#include "speech/voice_choice.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "core/text_codec.h"
+#include "speech/settings_store.h"
+#include "speech/text2speech.h"
+
+namespace tovrin {
+
+namespace {
+
+// In order of preference; "vw " keeps its trailing blank.
+constexpr std::array<std::string_view, 5> kPreferenceNeedles = {
+    "vw ", "microsoft Anna", "microsoft lili", "microsoft sam", "microsoft"};
+
+// Only A to Z change, so the bytes of multi-byte characters stay as they are.
+std::string AsciiLowerCopy(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+// Display names of the installed voices in enumeration order; a voice
+// without a display name is left out.
+std::vector<std::string> InstalledVoiceNames(CText2Speech& speech) {
+  std::vector<std::string> names;
+  int count = std::max(speech.GetVoiceCount(), 0);
+  for (int i = 0; i < count; ++i) {
+    std::u16string description;
+    if (speech::Succeeded(speech.GetVoiceDescription(i, &description)))
+      names.push_back(Utf16ToUtf8(description));
+  }
+  return names;
+}
+
+void ApplyStoredVolumeAndRate(CText2Speech& speech, const std::string& settingsPath) {
+  int volume = GetProfileInt(settingsPath, "voice", "Volume", 100);
+  int rate = GetProfileInt(settingsPath, "voice", "Rate", 0);
+  if (!speech.voice) return;
+  speech.voice->SetVolume(static_cast<uint16_t>(volume));
+  speech.voice->SetRate(rate);
+}
+
+}  // namespace
+
+std::string FindVoiceContaining(const std::vector<std::string>& candidates,
+                                const std::string& needle) {
+  const std::string lowerNeedle = AsciiLowerCopy(needle);
+  for (const std::string& candidate : candidates)
+    if (AsciiLowerCopy(candidate).find(lowerNeedle) != std::string::npos) return candidate;
+  return {};
+}
+
+std::string PickPreferredVoice(const std::vector<std::string>& candidates) {
+  for (std::string_view needle : kPreferenceNeedles) {
+    std::string found = FindVoiceContaining(candidates, std::string(needle));
+    if (!found.empty()) return found;
+  }
+  return {};
+}
+
+// A stored name is compared whole, however long: one longer than any display
+// name simply matches no voice and is kept as it was.
+void ChooseVoiceAtStart(CText2Speech& speech, bool& voiceChosen, const std::string& settingsPath) {
+  if (voiceChosen) return;
+  std::string name = ReadVoiceName(settingsPath);
+  if (name.empty()) name = PickPreferredVoice(InstalledVoiceNames(speech));
+  ApplyStoredVolumeAndRate(speech, settingsPath);
+  if (name.empty()) return;
+  if (speech::Failed(speech.SetVoiceByName(Utf8ToUtf16(name)))) return;
+  WriteVoiceName(settingsPath, name);
+  voiceChosen = true;
+}
+
+}  // namespace tovrin
