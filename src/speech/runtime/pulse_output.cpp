@@ -1,0 +1,258 @@
+#include "speech/runtime/pulse_output.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <shared_mutex>
+
+#include "speech/runtime/pulse_connection.h"
+#include "speech/runtime/pulse_stream.h"
+
+namespace tovrin::speech::detail {
+
+namespace {
+
+constexpr uint32_t kFrameBytes = PulseOutput::kChannels * sizeof(int16_t);
+constexpr pa_usec_t kPollCap = 20 * PA_USEC_PER_MSEC;
+// A clock that does not move for this long while playing means the server
+// stopped answering; waits give up instead of hanging.
+constexpr pa_usec_t kStallTimeout = 3 * PA_USEC_PER_SEC;
+
+pa_usec_t FramesToUsec(uint64_t frames) { return frames * PA_USEC_PER_SEC / PulseOutput::kRate; }
+
+pa_usec_t PollDelay(uint64_t frames) { return std::clamp<pa_usec_t>(FramesToUsec(frames), 1000, kPollCap); }
+
+}  // namespace
+
+struct PulseOutput::Impl {
+  // Open and Close take it exclusively; everything else shares it, so the
+  // connection cannot vanish under a waiting Write or a polling reader.
+  mutable std::shared_mutex life;
+  std::unique_ptr<PulseConnection> conn;
+  pa_stream* stream = nullptr;
+  std::atomic<bool> aborted{false};
+  std::atomic<bool> closing{false};
+  std::atomic<uint64_t> written{0};
+  std::atomic<uint64_t> played{0};
+  std::atomic<uint64_t> maxLead{kRate / 2};
+  bool corked = false;  // under the loop lock
+
+  bool Usable() const { return conn && stream; }
+  bool Stopped() const { return aborted || closing || StreamBroken(*conn, stream); }
+  void Wake() const;
+  uint64_t Clock();                // loop locked
+  size_t Room(bool* leadLimited);  // loop locked
+  bool WriteLocked(const int16_t* data, size_t frames);
+  bool DrainLocked();
+  void CloseLocked();
+};
+
+void PulseOutput::Impl::Wake() const {
+  std::shared_lock lock(life);
+  if (!conn) return;
+  PulseLock loopLock(conn->Loop());
+  conn->Signal();
+}
+
+// Frames heard, from the interpolated stream time; held still while corked
+// and never past what was written.
+uint64_t PulseOutput::Impl::Clock() {
+  pa_usec_t usec = 0;
+  if (corked || pa_stream_get_time(stream, &usec) < 0) return played;
+  const uint64_t frames = std::min<uint64_t>(usec * kRate / PA_USEC_PER_SEC, written);
+  if (frames > played) played = frames;
+  return played;
+}
+
+size_t PulseOutput::Impl::Room(bool* leadLimited) {
+  *leadLimited = false;
+  if (corked) return 0;
+  const uint64_t lead = written - Clock();
+  if (lead >= maxLead) {
+    *leadLimited = true;
+    return 0;
+  }
+  const size_t writable = pa_stream_writable_size(stream);
+  if (writable == static_cast<size_t>(-1)) return 0;
+  return std::min<uint64_t>(writable / kFrameBytes, maxLead - lead);
+}
+
+bool PulseOutput::Impl::WriteLocked(const int16_t* data, size_t frames) {
+  bool triggered = false;
+  pa_usec_t lastProgress = pa_rtclock_now();
+  uint64_t lastClock = Clock();
+  while (frames > 0) {
+    if (Stopped()) return false;
+    bool leadLimited = false;
+    const size_t n = std::min(Room(&leadLimited), frames);
+    if (n == 0) {
+      // A lead below the prebuffer size would never start playback.
+      if (leadLimited && !triggered) pa_operation_unref(pa_stream_trigger(stream, nullptr, nullptr));
+      triggered = triggered || leadLimited;
+      if (Clock() != lastClock || corked) lastProgress = pa_rtclock_now(), lastClock = Clock();
+      if (pa_rtclock_now() - lastProgress > kStallTimeout) return false;
+      conn->WaitAtMost(PollDelay(leadLimited ? written - Clock() - maxLead + 1 : 0));
+      continue;
+    }
+    if (pa_stream_write(stream, data, n * kFrameBytes, nullptr, 0, PA_SEEK_RELATIVE) < 0) return false;
+    written += n;
+    data += n * kChannels;
+    frames -= n;
+  }
+  return true;
+}
+
+bool PulseOutput::Impl::DrainLocked() {
+  pa_operation* drain = nullptr;
+  pa_usec_t lastProgress = pa_rtclock_now();
+  uint64_t lastClock = Clock();
+  bool ok = false;
+  for (;;) {
+    if (Stopped()) break;
+    const uint64_t now = Clock();
+    if (now >= written) {
+      ok = true;
+      break;
+    }
+    // The drain request also starts a stream still waiting to prebuffer.
+    if (!drain && !corked) drain = StartDrain(*conn, stream);
+    if (now != lastClock || corked) lastProgress = pa_rtclock_now(), lastClock = now;
+    if (pa_rtclock_now() - lastProgress > kStallTimeout) break;
+    conn->WaitAtMost(PollDelay(written - now));
+  }
+  if (drain) {
+    pa_operation_cancel(drain);
+    pa_operation_unref(drain);
+  }
+  return ok;
+}
+
+void PulseOutput::Impl::CloseLocked() {
+  if (conn && stream) {
+    PulseLock loopLock(conn->Loop());
+    ClosePlaybackStream(stream);
+  }
+  stream = nullptr;
+  conn.reset();
+  corked = false;
+}
+
+PulseOutput::PulseOutput() : impl_(std::make_unique<Impl>()) {}
+
+PulseOutput::~PulseOutput() { Close(); }
+
+bool PulseOutput::ServerAvailable(std::string* sinkName, std::string* error) {
+  PulseConnection conn;
+  if (!conn.Connect("Tovrin probe", error)) return false;
+  struct Answer {
+    PulseConnection* conn;
+    std::string name;
+  } answer{&conn, {}};
+  PulseLock lock(conn.Loop());
+  auto onInfo = [](pa_context*, const pa_server_info* info, void* data) {
+    auto* a = static_cast<Answer*>(data);
+    if (info && info->default_sink_name) a->name = info->default_sink_name;
+    a->conn->Signal();
+  };
+  pa_operation* op = pa_context_get_server_info(conn.Context(), onInfo, &answer);
+  if (!conn.WaitOperation(op, PulseConnection::kConnectTimeout)) {
+    if (error) *error = "the sound server at " + PulseServerName() + " does not answer: " + conn.ErrorText();
+    return false;
+  }
+  if (sinkName) *sinkName = answer.name;
+  return true;
+}
+
+bool PulseOutput::Open(std::string* error) {
+  std::unique_lock lock(impl_->life);
+  impl_->CloseLocked();
+  impl_->aborted = false;
+  impl_->closing = false;
+  impl_->written = 0;
+  impl_->played = 0;
+  auto conn = std::make_unique<PulseConnection>();
+  if (!conn->Connect("Tovrin", error)) return false;
+  {
+    PulseLock loopLock(conn->Loop());
+    impl_->stream = OpenPlaybackStream(*conn, kRate, kChannels, error);
+  }
+  if (!impl_->stream) return false;
+  impl_->conn = std::move(conn);
+  return true;
+}
+
+bool PulseOutput::IsOpen() const {
+  std::shared_lock lock(impl_->life);
+  if (!impl_->Usable()) return false;
+  PulseLock loopLock(impl_->conn->Loop());
+  return !StreamBroken(*impl_->conn, impl_->stream);
+}
+
+void PulseOutput::Close() {
+  impl_->closing = true;
+  impl_->Wake();
+  std::unique_lock lock(impl_->life);
+  impl_->CloseLocked();
+}
+
+bool PulseOutput::Write(const int16_t* interleaved, size_t frames) {
+  std::shared_lock lock(impl_->life);
+  if (!impl_->Usable()) return false;
+  PulseLock loopLock(impl_->conn->Loop());
+  return impl_->WriteLocked(interleaved, frames);
+}
+
+void PulseOutput::SetMaxLead(uint64_t maxLeadFrames) {
+  impl_->maxLead = std::max<uint64_t>(maxLeadFrames, 1);
+  impl_->Wake();
+}
+
+uint64_t PulseOutput::WrittenFrames() const { return impl_->written; }
+
+uint64_t PulseOutput::PlayedFrames() const {
+  std::shared_lock lock(impl_->life);
+  if (!impl_->Usable()) return impl_->played;
+  PulseLock loopLock(impl_->conn->Loop());
+  return impl_->Clock();
+}
+
+void PulseOutput::Cork(bool paused) {
+  std::shared_lock lock(impl_->life);
+  if (!impl_->Usable()) return;
+  PulseLock loopLock(impl_->conn->Loop());
+  if (paused == impl_->corked) return;
+  if (!paused) impl_->corked = false;
+  CorkStream(*impl_->conn, impl_->stream, paused);
+  if (paused) {
+    impl_->Clock();  // take in what played until the server stopped
+    impl_->corked = true;
+  }
+  impl_->conn->Signal();
+}
+
+void PulseOutput::Flush() {
+  std::shared_lock lock(impl_->life);
+  impl_->aborted = false;
+  if (!impl_->Usable()) return;
+  PulseLock loopLock(impl_->conn->Loop());
+  const std::optional<uint64_t> writeIndex = FlushStream(*impl_->conn, impl_->stream);
+  const uint64_t played = impl_->Clock();
+  // New audio goes in at the server's write position; what the sink already
+  // holds from before still plays, so that position can be a little ahead.
+  impl_->written = std::max(writeIndex ? *writeIndex / kFrameBytes : played, played);
+  impl_->conn->Signal();
+}
+
+bool PulseOutput::Drain() {
+  std::shared_lock lock(impl_->life);
+  if (!impl_->Usable()) return false;
+  PulseLock loopLock(impl_->conn->Loop());
+  return impl_->DrainLocked();
+}
+
+void PulseOutput::Abort() {
+  impl_->aborted = true;
+  impl_->Wake();
+}
+
+}  // namespace tovrin::speech::detail
