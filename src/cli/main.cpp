@@ -1,0 +1,33 @@
+// tovrin-say: speaks text with the program's engine, or renders it to WAV.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/say_command.h"
+#include "cli/say_input.h"
+#include "cli/say_options.h"
+
+using namespace tovrin::cli;
+
+int main(int argc, char** argv) {
+  ParsedArgs parsed = ParseSayArgs(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.options) {
+    std::fprintf(stderr, "tovrin-say: %s\n%s", parsed.error.c_str(), SayUsage().c_str());
+    return kExitUsage;
+  }
+  const SayOptions& options = *parsed.options;
+  if (options.help) {
+    std::fputs(SayUsage().c_str(), stdout);
+    return kExitOk;
+  }
+  std::string text;
+  if (!options.listVoices) {
+    SayText input = ReadSayText(options, stdin);
+    if (!input.text) {
+      std::fprintf(stderr, "tovrin-say: %s\n", input.error.c_str());
+      return kExitUnreadableInput;
+    }
+    text = std::move(*input.text);
+  }
+  return RunSay(options, text, stdout, stderr);
+}

@@ -1,0 +1,128 @@
+#include "cli/say_options.h"
+
+#include <charconv>
+
+namespace tovrin::cli {
+
+namespace {
+
+std::optional<int> ParseIntIn(const std::string& text, int low, int high) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high)
+    return std::nullopt;
+  return value;
+}
+
+class Parser {
+ public:
+  explicit Parser(const std::vector<std::string>& args) : args_(args) {}
+
+  ParsedArgs Run() {
+    while (error_.empty() && next_ < args_.size()) Step(args_[next_++]);
+    if (error_.empty()) Check();
+    if (!error_.empty()) return {std::nullopt, error_};
+    return {options_, {}};
+  }
+
+ private:
+  void Step(const std::string& arg) {
+    if (onlyWords_ || arg == "-" || arg.empty() || arg[0] != '-') {
+      options_.words.push_back(arg);
+    } else if (arg == "--") {
+      onlyWords_ = true;
+    } else {
+      Option(arg);
+    }
+  }
+
+  // "--name value" and "--name=value" are both accepted for options with a value.
+  void Option(const std::string& arg) {
+    size_t eq = arg.find('=');
+    std::string name = arg.substr(0, eq);
+    std::optional<std::string> inlineValue;
+    if (eq != std::string::npos && arg.starts_with("--")) inlineValue = arg.substr(eq + 1);
+    else name = arg;
+    if (name == "--events") return Flag(options_.events, name, inlineValue);
+    if (name == "--list-voices") return Flag(options_.listVoices, name, inlineValue);
+    if (name == "-h" || name == "--help") return Flag(options_.help, name, inlineValue);
+    std::optional<std::string> value = inlineValue ? inlineValue : TakeValue(name);
+    if (!value) return;
+    if (name == "--voice") return Set(options_.voice, name, *value);
+    if (name == "-f" || name == "--file") return Set(options_.inputFile, name, *value);
+    if (name == "-o" || name == "--output") return Set(options_.outputPath, name, *value);
+    if (name == "--rate") return SetNumber(options_.rate, name, *value, -10, 10);
+    if (name == "--volume") return SetNumber(options_.volume, name, *value, 0, 100);
+    error_ = "unknown option " + name;
+  }
+
+  void Flag(bool& flag, const std::string& name, const std::optional<std::string>& value) {
+    if (value) error_ = name + " takes no value";
+    flag = true;
+  }
+
+  std::optional<std::string> TakeValue(const std::string& name) {
+    static const char* const kWithValue[] = {"--voice", "-f", "--file", "-o",
+                                             "--output", "--rate", "--volume"};
+    bool known = false;
+    for (const char* n : kWithValue) known = known || name == n;
+    if (!known) {
+      error_ = "unknown option " + name;
+      return std::nullopt;
+    }
+    if (next_ >= args_.size()) {
+      error_ = name + " needs a value";
+      return std::nullopt;
+    }
+    return args_[next_++];
+  }
+
+  void Set(std::optional<std::string>& slot, const std::string& name, const std::string& value) {
+    if (slot) error_ = name + " is given twice";
+    else if (value.empty()) error_ = name + " needs a value";
+    slot = value;
+  }
+
+  void SetNumber(std::optional<int>& slot, const std::string& name, const std::string& value,
+                 int low, int high) {
+    if (slot) error_ = name + " is given twice";
+    slot = ParseIntIn(value, low, high);
+    if (!slot && error_.empty())
+      error_ = name + " must be a whole number from " + std::to_string(low) + " to " +
+               std::to_string(high) + ", not \"" + value + "\"";
+  }
+
+  void Check() {
+    if (options_.help || options_.listVoices) return;
+    if (options_.inputFile && !options_.words.empty())
+      error_ = "give the text either as arguments or with -f, not both";
+    else if (!options_.inputFile && options_.words.empty())
+      error_ = "no text to speak (give it as arguments, or -f FILE, or -f - for standard input)";
+  }
+
+  const std::vector<std::string>& args_;
+  size_t next_ = 0;
+  bool onlyWords_ = false;
+  SayOptions options_;
+  std::string error_;
+};
+
+}  // namespace
+
+ParsedArgs ParseSayArgs(const std::vector<std::string>& args) { return Parser(args).Run(); }
+
+std::string SayUsage() {
+  return "Usage: tovrin-say [--voice NAME] [--rate N] [--volume N] [-f FILE|-] [-o OUT.wav]\n"
+         "                  [--events] [--list-voices] [TEXT...]\n"
+         "Speaks TEXT (or the file, or standard input with -f -) aloud, or renders it into\n"
+         "the WAV file OUT.wav. Voice, rate and volume default to the program's settings.\n"
+         "  --voice NAME    a voice's display name, as --list-voices shows it (any case)\n"
+         "  --rate N        -10 (slowest) ... 0 (normal) ... 10 (fastest)\n"
+         "  --volume N      0 ... 100\n"
+         "  --events        print each spoken word as a JSON line {ms, pos, len, word}\n"
+         "  --list-voices   print the installed voices' display names\n"
+         "Exit codes: 0 done, 1 engine failure, 2 bad arguments, 3 no such voice,\n"
+         "4 no sound server, 5 output file not writable, 6 input file not readable.\n";
+}
+
+}  // namespace tovrin::cli

@@ -1,0 +1,42 @@
+#pragma once
+// Command line of tovrin-say, parsed without touching the engine.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tovrin::cli {
+
+// Distinct exit codes, so scripts can tell the failures apart.
+enum ExitCode : int {
+  kExitOk = 0,
+  kExitFailure = 1,          // the speech engine itself failed
+  kExitUsage = 2,            // bad arguments
+  kExitBadVoice = 3,         // --voice names no installed voice
+  kExitNoSoundServer = 4,    // speaking aloud, but no sound server answers
+  kExitUnwritableOutput = 5, // -o names a file that cannot be written
+  kExitUnreadableInput = 6,  // -f names a file that cannot be read
+};
+
+struct SayOptions {
+  std::optional<std::string> voice;
+  std::optional<int> rate;    // -10 ... 10
+  std::optional<int> volume;  // 0 ... 100
+  std::optional<std::string> inputFile;  // "-" is standard input
+  std::optional<std::string> outputPath;
+  bool events = false;
+  bool listVoices = false;
+  bool help = false;
+  std::vector<std::string> words;  // the text, when given as arguments
+};
+
+struct ParsedArgs {
+  std::optional<SayOptions> options;  // absent when the arguments are bad
+  std::string error;                  // why, in one line
+};
+
+// args excludes the program name.
+ParsedArgs ParseSayArgs(const std::vector<std::string>& args);
+std::string SayUsage();
+
+}  // namespace tovrin::cli
