@@ -16,26 +16,57 @@ TextSpan MapEngineSpan(const EngineText& text, int textPosition, int length) {
 WordEventRepair::WordEventRepair(std::u16string_view text, bool isMarkup)
     : words_(FindReaderWords(text, isMarkup)) {}
 
-size_t WordEventRepair::WordAt(uint32_t pos, uint32_t len) const {
+size_t WordEventRepair::WordAt(uint32_t pos) const {
   // The first word not yet emitted that ends after pos: the word holding pos,
   // or the one that follows the punctuation the event starts on.
   auto it = std::partition_point(words_.begin() + next_, words_.end(),
                                  [pos](const TextSpan& w) { return w.pos + w.len <= pos; });
-  if (it == words_.end()) return words_.size();
-  // An event over punctuation alone (its range ends before the word) is no word.
-  if (len > 0 && it->pos >= pos + len) return words_.size();
   return size_t(it - words_.begin());
+}
+
+bool WordEventRepair::RepeatsLastEvent(TextSpan event) const {
+  // Ideographs read one by one come as several events over the whole run;
+  // each repeat belongs to the next ideograph of that run.
+  return event == lastEvent_ && next_ < words_.size() &&
+         words_[next_].pos >= event.pos && words_[next_].pos + words_[next_].len <= event.pos + event.len;
 }
 
 void WordEventRepair::OnEngineWord(uint32_t pos, uint32_t len, uint64_t sample,
                                    std::vector<RepairedWord>& out) {
-  if (next_ > 0 && pos < emittedEnd_) return;  // drift inside a word already emitted
-  const size_t k = WordAt(pos, len);
-  if (k >= words_.size()) return;
-  EmitUpTo(k, std::max(sample, lastSample_), out);
+  const TextSpan event{pos, len};
+  const bool repeat = RepeatsLastEvent(event);
+  lastEvent_ = event;
+  sample = std::max(sample, lastSample_);
+  if (!repeat && next_ > 0 && pos < emittedEnd_) return;  // drift inside a word already emitted
+  const size_t k = repeat ? next_ : WordAt(pos);
+  if (k >= words_.size()) return;  // past the last word: a trailing event
+  if (len > 0 && words_[k].pos >= pos + len) {
+    OnPunctuation(k, sample, out);
+    return;
+  }
+  FlushPending(k, out);
+  EmitUpTo(k, sample, out);
+}
+
+void WordEventRepair::OnPunctuation(size_t k, uint64_t sample, std::vector<RepairedWord>& out) {
+  // An event over punctuation alone ("--", "$", an emoji) is either spoken
+  // itself or the only event the following word gets; which, only the next
+  // event tells. Hold it until then.
+  if (pending_ && pendingWord_ == k) return;
+  FlushPending(k, out);
+  pending_ = true;
+  pendingWord_ = k;
+  pendingSample_ = sample;
+}
+
+void WordEventRepair::FlushPending(size_t before, std::vector<RepairedWord>& out) {
+  if (!pending_) return;
+  pending_ = false;
+  if (pendingWord_ < before) EmitUpTo(pendingWord_, pendingSample_, out);
 }
 
 void WordEventRepair::Finish(uint64_t endSample, std::vector<RepairedWord>& out) {
+  FlushPending(words_.size(), out);
   if (next_ >= words_.size()) return;
   const uint64_t end = std::max(endSample, lastSample_);
   const uint32_t anchor = next_ > 0 ? words_[next_ - 1].pos : 0;
@@ -59,6 +90,7 @@ void WordEventRepair::Interpolate(size_t stop, uint32_t fromPos, uint32_t toPos,
     const uint32_t at = std::max(words_[next_].pos, fromPos);
     const uint64_t offset = std::min<uint64_t>(at - fromPos, spanChars);
     Emit(fromSample + (toSample - fromSample) * offset / spanChars, out);
+    out.back().interpolated = true;
   }
 }
 

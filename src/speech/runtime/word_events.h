@@ -36,6 +36,7 @@ TextSpan MapEngineSpan(const EngineText& text, int textPosition, int length);
 struct RepairedWord {
   TextSpan span;
   uint64_t sample = 0;  // engine sample index (22,050 Hz) at which the word starts
+  bool interpolated = false;  // the engine gave the word no event; its time is estimated
 };
 
 // Fed the engine's raw word events in order as synthesis proceeds; emits
@@ -51,7 +52,10 @@ class WordEventRepair {
   void Finish(uint64_t endSample, std::vector<RepairedWord>& out);
 
  private:
-  size_t WordAt(uint32_t pos, uint32_t len) const;
+  size_t WordAt(uint32_t pos) const;
+  bool RepeatsLastEvent(TextSpan event) const;
+  void OnPunctuation(size_t k, uint64_t sample, std::vector<RepairedWord>& out);
+  void FlushPending(size_t before, std::vector<RepairedWord>& out);
   void EmitUpTo(size_t k, uint64_t sample, std::vector<RepairedWord>& out);
   void Interpolate(size_t stop, uint32_t fromPos, uint32_t toPos, uint64_t toSample,
                    std::vector<RepairedWord>& out);
@@ -61,6 +65,10 @@ class WordEventRepair {
   size_t next_ = 0;  // first word not yet emitted
   uint32_t emittedEnd_ = 0;  // end of the last word emitted
   uint64_t lastSample_ = 0;
+  TextSpan lastEvent_;
+  bool pending_ = false;  // an event over punctuation waits for the next one
+  size_t pendingWord_ = 0;
+  uint64_t pendingSample_ = 0;
 };
 
 }  // namespace tovrin::speech::detail
