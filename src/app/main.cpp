@@ -1,9 +1,11 @@
 #include <QApplication>
-#include <QLabel>
+
+#include "app/tovrin_app.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QLabel label(QStringLiteral("Tovrin"));
-  label.show();
-  return app.exec();
+  QApplication::setApplicationName(QStringLiteral("Tovrin"));
+  QApplication::setDesktopFileName(QStringLiteral("tovrin"));
+  tovrin::CTovrinApp theApp;
+  return theApp.InitInstance();
 }

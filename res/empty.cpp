@@ -1,0 +1,1 @@
+// The resource library has no code of its own; its content is the icon.

@@ -1,0 +1,39 @@
+// The drain of the voice's event queue, on the UI thread.
+#include "app/tovrin_dlg.h"
+#include "workspace/machine_read_dlg.h"
+
+namespace tovrin {
+
+void CTovrinDlg::customEvent(QEvent* event) {
+  if (event->type() == WM_SPEECH_EVENT) {
+    OnSpeechEvent();
+    return;
+  }
+  QWidget::customEvent(event);
+}
+
+// Events are dropped while nothing is read or the workspace is hidden; the
+// end of the text stops reading, a word boundary colours the spoken text at
+// the word the voice reports now.
+void CTovrinDlg::OnSpeechEvent() {
+  speech::SpVoice* voice = speech.voice.get();
+  if (!voice) return;
+  speech::SPEVENT event{};
+  for (;;) {
+    speech::SpClearEvent(&event);
+    uint32_t fetched = 0;
+    if (voice->GetEvents(1, &event, &fetched) != speech::S_OK) break;
+    if (!readDlg || !readDlg->isVisible() || readDlg->readState == Stopped) continue;
+    if (event.eEventId == speech::SPEI_END_INPUT_STREAM) {
+      readDlg->OnStopReading();
+    } else if (event.eEventId == speech::SPEI_WORD_BOUNDARY) {
+      speech::SPVOICESTATUS status;
+      voice->GetStatus(&status, nullptr);
+      const int start = static_cast<int>(status.ulInputWordPos);
+      readDlg->HighlightSpoken(start, start + static_cast<int>(status.ulInputWordLen));
+    }
+  }
+  speech::SpClearEvent(&event);
+}
+
+}  // namespace tovrin

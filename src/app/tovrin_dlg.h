@@ -1,0 +1,69 @@
+#pragma once
+// CTovrinDlg: the main window. It owns the speech engine, the flag that a
+// voice has been applied, and the reading workspace, which fills its client
+// area. The runtime's notifications arrive as WM_SPEECH_EVENT and are drained
+// here on the UI thread.
+
+#include <QEvent>
+#include <QIcon>
+#include <QWidget>
+
+#include "speech/settings_store.h"
+#include "speech/text2speech.h"
+#include "speech/voice_choice.h"
+
+class QMenu;
+
+namespace tovrin {
+
+class CMachineReadDlg;
+
+// Posted to the main window from the runtime's thread whenever events wait.
+inline const QEvent::Type WM_SPEECH_EVENT = static_cast<QEvent::Type>(QEvent::User + 200);
+
+// Window-menu commands, numbered as the system's own.
+inline constexpr int IDM_ABOUTBOX = 16;
+inline constexpr int SC_MINIMIZE = 0xF020;
+inline constexpr int SC_CLOSE = 0xF060;
+
+// "关于 Tovrin(&A)..."
+extern const char kAboutMenuText[];
+// "Tovrin-最好的朗读英文文章的朗读软件"
+extern const char kMainCaption[];
+
+class CTovrinDlg : public QWidget {
+  Q_OBJECT
+ public:
+  CTovrinDlg();
+  ~CTovrinDlg() override;
+
+  // Settings path, engine, workspace, size and place. Call once, then show().
+  bool OnInitDialog();
+  // OnInitDialog, show, and the event loop until the window closes.
+  int DoModal();
+
+  void OnSysCommand(int id);
+  void OnSpeechEvent();
+  QIcon OnQueryDragIcon() const { return icon; }
+  void ShowSystemMenu(const QPoint& screenPos);
+
+  void ChooseVoiceAtStart() {
+    if (speech.voice) tovrin::ChooseVoiceAtStart(speech, voiceChosen, SettingsPath());
+  }
+
+  QIcon icon;
+  CText2Speech speech;
+  bool voiceChosen = false;
+  CMachineReadDlg* readDlg = nullptr;
+  QMenu* systemMenu = nullptr;
+
+ protected:
+  void customEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void BuildSystemMenu();
+  void PlaceWindow();
+};
+
+}  // namespace tovrin

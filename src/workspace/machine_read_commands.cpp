@@ -1,0 +1,37 @@
+// The workspace's small commands: the first-run hint, the clipboard, help
+// and the download page.
+#include <QDesktopServices>
+#include <QTextEdit>
+#include <QUrl>
+
+#include "core/program_folder.h"
+#include "speech/settings_store.h"
+#include "workspace/hint_balloon.h"
+#include "workspace/machine_read_dlg.h"
+#include "workspace/maker_site.h"
+
+namespace tovrin {
+
+void CMachineReadDlg::OnTimer(int timerId) {
+  if (timerId != 1) return;
+  hintTimer.stop();  // the hint is considered once per start of the program
+  if (GetProfileInt(WritableFilePath("TovrinApp.ini"), "Prompt", "MRead", 0) != 0) return;
+  const QPoint topLeft = textBox->mapToGlobal(QPoint(0, 0));
+  hintTip->ShowAt(topLeft + QPoint(18, 58), QString::fromUtf8(kHintText));
+}
+
+void CMachineReadDlg::OnEditCut() { textBox->cut(); }
+void CMachineReadDlg::OnEditCopy() { textBox->copy(); }
+void CMachineReadDlg::OnEditPaste() { textBox->paste(); }
+
+// Reading the word at the caret and the help window are not built yet; the
+// command and the button exist so the menu and the button row are complete.
+void CMachineReadDlg::OnReadWord() {}
+void CMachineReadDlg::OnHelp() {}
+
+void CMachineReadDlg::OpenDownloadPage() {
+  const std::string url = DownloadPageUrl(MakerSite(SettingsPath()));
+  QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+}
+
+}  // namespace tovrin

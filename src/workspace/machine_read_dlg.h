@@ -1,0 +1,99 @@
+#pragma once
+// CMachineReadDlg: the reading workspace inside the main window: the article
+// tree, the text box, the row of buttons and the first-run hint balloon.
+
+#include <QTimer>
+#include <QWidget>
+
+#include "library/article_store.h"
+#include "workspace/read_state.h"
+#include "workspace/spoken_highlighter.h"
+
+class CXPButton;
+class QMenu;
+class QTextEdit;
+class QTreeWidget;
+
+namespace tovrin {
+
+class CHintBalloon;
+class CTovrinDlg;
+
+// "请把要朗读的文章或句子粘贴到这个本文框里,然后点击“开始朗读”按钮进行机器朗读。"
+extern const char kHintText[];
+
+class CMachineReadDlg : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kHintTimerMs = 500;
+
+  explicit CMachineReadDlg(QWidget* parent);
+  ~CMachineReadDlg() override;
+
+  // Font, state, balloon, tree root, database, tree contents, hint timer.
+  bool OnInitDialog();
+  void ArrangeControls();
+
+  // Reading aloud.
+  void OnStartReading();
+  void OnPauseReading();
+  void OnStopReading();
+  void OnVoiceSettings();
+  void HighlightSpoken(int start, int end);
+  // Shows and enables the read-aloud buttons for readState.
+  void ShowButtonsFor(ReadState state);
+
+  void OnTimer(int timerId);
+  void OnEditCut();
+  void OnEditCopy();
+  void OnEditPaste();
+  void OnReadWord();
+  void OnHelp();
+  void OpenDownloadPage();
+  void FillArticleTree();
+
+  CTovrinDlg* mainDialog = nullptr;
+  QTextEdit* textBox;
+  ReadState readState = Stopped;
+  CSpokenHighlighter highlighter;
+  CXPButton* startButton;
+  CXPButton* stopButton;
+  CXPButton* settingsButton;
+  CXPButton* pauseButton;
+  CArticleStore store;
+  QTreeWidget* articleTree;
+  CXPButton* saveButton;
+  CXPButton* deleteButton;
+  CXPButton* saveAudioButton;
+  CXPButton* downloadButton;
+  CXPButton* helpButton;
+  CHintBalloon* hintTip;
+  QTimer hintTimer;  // timer 1
+
+ signals:
+  // A right press on the workspace's own background while the text box does
+  // not hold the focus: the main window shows its window menu there.
+  void systemMenuRequested(const QPoint& screenPos);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QTextEdit* CreateTextBox();
+  QTreeWidget* CreateArticleTree();
+  CXPButton* CreateButton(int id, const char* caption);
+  QWidget* ControlById(int id) const;
+  void ConnectSignals();
+  void ShowNoSpeechMessage(const std::string& reason);
+  // The right press consumed for the text box's menu.
+  bool PreTranslateMessage(QObject* watched, QEvent* event);
+  void ShowTextBoxMenu(const QPoint& screenPos);
+  void NoteTextBoxFocusOut(QEvent* event);
+
+  // Set when a right press took the focus from the text box before the
+  // press itself reached the filter.
+  bool textBoxLostFocusToRightPress_ = false;
+};
+
+}  // namespace tovrin

@@ -1,0 +1,80 @@
+// The text box's context menu (menu 131): shown at a right press anywhere in
+// the workspace while the text box holds the keyboard focus. The press is
+// consumed, so it never moves the caret or the selection.
+#include <QApplication>
+#include <QFocusEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTextEdit>
+
+#include "workspace/machine_read_dlg.h"
+
+namespace tovrin {
+namespace {
+
+QAction* AddCommand(QMenu& menu, int id, const char* caption) {
+  QAction* action = menu.addAction(QString::fromUtf8(caption));
+  action->setObjectName(QString::number(id));
+  return action;
+}
+
+}  // namespace
+
+bool CMachineReadDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == textBox && event->type() == QEvent::FocusOut) NoteTextBoxFocusOut(event);
+  if (PreTranslateMessage(watched, event)) return true;
+  return QWidget::eventFilter(watched, event);
+}
+
+// Qt gives a clicked widget the focus before the press reaches any filter;
+// remember when that focus came from the text box, so the press still counts
+// as made while the text box had the focus.
+void CMachineReadDlg::NoteTextBoxFocusOut(QEvent* event) {
+  const auto* focus = static_cast<QFocusEvent*>(event);
+  textBoxLostFocusToRightPress_ = focus->reason() == Qt::MouseFocusReason &&
+                                  (QGuiApplication::mouseButtons() & Qt::RightButton);
+}
+
+bool CMachineReadDlg::PreTranslateMessage(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::ContextMenu) return false;
+  const bool focusTakenByPress = type == QEvent::MouseButtonPress && textBoxLostFocusToRightPress_;
+  if (type == QEvent::MouseButtonPress) textBoxLostFocusToRightPress_ = false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || !(widget == this || isAncestorOf(widget))) return false;
+  const bool textBoxFocused = textBox->hasFocus() || focusTakenByPress;
+  if (type == QEvent::ContextMenu) return textBoxFocused;  // already handled at the press
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  if (mouse->button() != Qt::RightButton) return false;
+  const QPoint screenPos = mouse->globalPosition().toPoint();
+  if (textBoxFocused) {
+    textBox->setFocus(Qt::OtherFocusReason);
+    ShowTextBoxMenu(screenPos);
+    return true;
+  }
+  if (widget == this) {
+    emit systemMenuRequested(screenPos);
+    return true;
+  }
+  return false;
+}
+
+void CMachineReadDlg::ShowTextBoxMenu(const QPoint& screenPos) {
+  QMenu menu(this);
+  menu.setObjectName(QStringLiteral("131"));
+  QAction* cut = AddCommand(menu, 32771, "剪切");
+  QAction* copy = AddCommand(menu, 32772, "复制");
+  QAction* paste = AddCommand(menu, 32773, "粘贴");
+  menu.addSeparator();
+  QAction* readWord = AddCommand(menu, 32777, "朗读单词");
+  const bool empty = !textBox->textCursor().hasSelection();
+  cut->setEnabled(!empty);
+  copy->setEnabled(!empty);
+  connect(cut, &QAction::triggered, this, &CMachineReadDlg::OnEditCut);
+  connect(copy, &QAction::triggered, this, &CMachineReadDlg::OnEditCopy);
+  connect(paste, &QAction::triggered, this, &CMachineReadDlg::OnEditPaste);
+  connect(readWord, &QAction::triggered, this, &CMachineReadDlg::OnReadWord);
+  menu.exec(screenPos);
+}
+
+}  // namespace tovrin

@@ -1,0 +1,86 @@
+// Reading the text box aloud: start or resume, pause, stop.
+#include <QMessageBox>
+#include <QTextEdit>
+
+#include "app/tovrin_dlg.h"
+#include "controls/xp_button.h"
+#include "core/program_folder.h"
+#include "speech/settings_store.h"
+#include "workspace/machine_read_dlg.h"
+
+namespace tovrin {
+namespace {
+
+speech::SpVoice* VoiceOf(CTovrinDlg* mainDialog) {
+  return mainDialog ? mainDialog->speech.voice.get() : nullptr;
+}
+
+// Why nothing can be spoken: the engine's own text when it has one.
+std::string NoSoundReason(const CText2Speech& speech) {
+  if (!speech.lastError.empty()) return speech.lastError;
+  return speech::ResultMessage(speech.voice ? speech::SPERR_NO_AUDIO_OUTPUT : speech::E_FAIL);
+}
+
+}  // namespace
+
+void CMachineReadDlg::ShowButtonsFor(ReadState state) {
+  const ReadButtons buttons = ButtonsFor(state);
+  startButton->setVisible(buttons.startShown);
+  pauseButton->setVisible(buttons.pauseShown);
+  settingsButton->setEnabled(buttons.settingsEnabled);
+}
+
+void CMachineReadDlg::ShowNoSpeechMessage(const std::string& reason) {
+  QMessageBox::information(this, QStringLiteral("提示"),
+                           QStringLiteral("无法朗读：没有可用的语音或声音输出。\n") +
+                               QString::fromStdString(reason));
+}
+
+void CMachineReadDlg::OnStartReading() {
+  if (textBox->toPlainText().trimmed().isEmpty()) return;
+  if (mainDialog && !mainDialog->voiceChosen) mainDialog->ChooseVoiceAtStart();
+  speech::SpVoice* voice = VoiceOf(mainDialog);
+  if (!voice || !mainDialog->speech.audioOut) {
+    ShowNoSpeechMessage(mainDialog ? NoSoundReason(mainDialog->speech) : std::string());
+    return;
+  }
+  if (readState == Stopped) {
+    const std::u16string text = highlighter.BeginReading();
+    const speech::HRESULT hr = voice->Speak(text, speech::SPF_ASYNC, nullptr);
+    if (speech::Failed(hr)) {
+      highlighter.RestoreFormats();
+      ShowNoSpeechMessage(speech::ResultMessage(hr));
+      return;
+    }
+  }
+  voice->Resume();
+  textBox->setFocus();
+  readState = Reading;
+  ShowButtonsFor(readState);
+  WriteProfileString(WritableFilePath("TovrinApp.ini"), "Prompt", "MRead", "1");
+}
+
+void CMachineReadDlg::OnPauseReading() {
+  if (speech::SpVoice* voice = VoiceOf(mainDialog)) voice->Pause();
+  readState = Paused;
+  ShowButtonsFor(readState);
+}
+
+void CMachineReadDlg::OnStopReading() {
+  if (speech::SpVoice* voice = VoiceOf(mainDialog))
+    voice->Speak(std::u16string_view(), speech::SPF_PURGEBEFORESPEAK, nullptr);
+  readState = Stopped;
+  ShowButtonsFor(readState);
+  highlighter.RestoreFormats();
+}
+
+void CMachineReadDlg::HighlightSpoken(int start, int end) {
+  highlighter.HighlightSpoken(start, end, SettingsPath());
+}
+
+// The voice settings dialog is not built yet.
+void CMachineReadDlg::OnVoiceSettings() {
+  QMessageBox::information(this, QStringLiteral("提示"), QStringLiteral("语音设置尚未提供。"));
+}
+
+}  // namespace tovrin

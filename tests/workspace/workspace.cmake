@@ -1,0 +1,1 @@
+tovrin_add_test(workspace_logic_tests SOURCES workspace_logic_test.cpp LIBS tovrin_workspace)

@@ -1,0 +1,137 @@
+// The workspace's widget-free rules: the pixel layout, the buttons by
+// reading state, the download page address.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "speech/settings_store.h"
+#include "temp_dir.h"
+#include "workspace/control_layout.h"
+#include "workspace/maker_site.h"
+#include "workspace/read_state.h"
+
+namespace tovrin {
+namespace {
+
+struct LayoutCase {
+  const char* name;
+  int L, T, R, B;
+  std::map<int, ControlRect> expected;
+};
+
+class ArrangeControlsRectsTest : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(ArrangeControlsRectsTest, EveryControlAtItsPlace) {
+  const LayoutCase& c = GetParam();
+  const std::vector<ControlRect> rects = ArrangeControlsRects(c.L, c.T, c.R, c.B);
+  ASSERT_EQ(rects.size(), c.expected.size());
+  for (const ControlRect& r : rects) {
+    SCOPED_TRACE(r.id);
+    ASSERT_TRUE(c.expected.count(r.id));
+    const ControlRect& e = c.expected.at(r.id);
+    EXPECT_EQ(r.left, e.left);
+    EXPECT_EQ(r.top, e.top);
+    EXPECT_EQ(r.width, e.width);
+    EXPECT_EQ(r.height, e.height);
+  }
+}
+
+// The client area of the main window on a 1920 x 1080 screen, a narrow one
+// where the download button overlaps its neighbours, and an offset origin.
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ArrangeControlsRectsTest,
+    ::testing::Values(
+        LayoutCase{"FullHd", 0, 0, 1843, 864,
+                   {{1020, {1020, 0, 1, 200, 813}},   {1000, {1000, 200, 1, 1642, 813}},
+                    {1021, {1021, 3, 824, 70, 26}},   {1022, {1022, 76, 824, 70, 26}},
+                    {1001, {1001, 300, 824, 70, 26}}, {1004, {1004, 300, 824, 70, 26}},
+                    {1002, {1002, 373, 824, 70, 26}}, {1024, {1024, 446, 824, 120, 26}},
+                    {1003, {1003, 582, 824, 70, 26}}, {1026, {1026, 668, 824, 70, 26}},
+                    {1025, {1025, 1523, 824, 300, 26}}}},
+        LayoutCase{"Narrow", 0, 0, 900, 400,
+                   {{1020, {1020, 0, 1, 200, 349}},   {1000, {1000, 200, 1, 699, 349}},
+                    {1021, {1021, 3, 360, 70, 26}},   {1022, {1022, 76, 360, 70, 26}},
+                    {1001, {1001, 300, 360, 70, 26}}, {1004, {1004, 300, 360, 70, 26}},
+                    {1002, {1002, 373, 360, 70, 26}}, {1024, {1024, 446, 360, 120, 26}},
+                    {1003, {1003, 582, 360, 70, 26}}, {1026, {1026, 668, 360, 70, 26}},
+                    {1025, {1025, 580, 360, 300, 26}}}},
+        LayoutCase{"Offset", 10, 20, 1210, 620,
+                   {{1020, {1020, 10, 21, 200, 549}},  {1000, {1000, 210, 21, 989, 549}},
+                    {1021, {1021, 13, 580, 70, 26}},   {1022, {1022, 86, 580, 70, 26}},
+                    {1001, {1001, 310, 580, 70, 26}},  {1004, {1004, 310, 580, 70, 26}},
+                    {1002, {1002, 383, 580, 70, 26}},  {1024, {1024, 456, 580, 120, 26}},
+                    {1003, {1003, 592, 580, 70, 26}},  {1026, {1026, 678, 580, 70, 26}},
+                    {1025, {1025, 890, 580, 300, 26}}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ArrangeControlsRects, ButtonRowFollowsItsSpacingRule) {
+  std::map<int, ControlRect> r;
+  for (const ControlRect& c : ArrangeControlsRects(0, 0, 1500, 700)) r[c.id] = c;
+  EXPECT_EQ(r[1022].left, r[1021].left + r[1021].width + 3);
+  EXPECT_EQ(r[1002].left, r[1001].left + r[1001].width + 3);
+  EXPECT_EQ(r[1024].left, r[1002].left + r[1002].width + 3);
+  EXPECT_EQ(r[1003].left, r[1024].left + r[1024].width + 16);
+  EXPECT_EQ(r[1026].left, r[1003].left + r[1003].width + 16);
+  EXPECT_EQ(r[1025].left + r[1025].width, 1500 - 20);
+  EXPECT_EQ(r[1021].top, r[1020].top + r[1020].height + 10);
+}
+
+struct ButtonsCase {
+  const char* name;
+  ReadState state;
+  ReadButtons expected;
+};
+
+class ButtonsForTest : public ::testing::TestWithParam<ButtonsCase> {};
+
+TEST_P(ButtonsForTest, ShowsOneOfStartAndPause) {
+  const ButtonsCase& c = GetParam();
+  const ReadButtons b = ButtonsFor(c.state);
+  EXPECT_EQ(b.startShown, c.expected.startShown);
+  EXPECT_EQ(b.pauseShown, c.expected.pauseShown);
+  EXPECT_EQ(b.settingsEnabled, c.expected.settingsEnabled);
+  EXPECT_NE(b.startShown, b.pauseShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ButtonsForTest,
+                         ::testing::Values(ButtonsCase{"Stopped", Stopped, {true, false, true}},
+                                           ButtonsCase{"Reading", Reading, {false, true, false}},
+                                           ButtonsCase{"Paused", Paused, {true, false, false}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadState, ValuesAreFixed) {
+  EXPECT_EQ(static_cast<int>(Reading), 0);
+  EXPECT_EQ(static_cast<int>(Paused), 1);
+  EXPECT_EQ(static_cast<int>(Stopped), 2);
+}
+
+struct SiteCase {
+  const char* name;
+  const char* iniText;  // nullptr: no file
+  const char* expectedUrl;
+};
+
+class DownloadPageTest : public ::testing::TestWithParam<SiteCase> {};
+
+TEST_P(DownloadPageTest, SiteFromSettingsThenDownloadPage) {
+  const SiteCase& c = GetParam();
+  test::TempDir dir;
+  const std::string ini = dir.File("Tovrin.ini");
+  if (c.iniText) test::WriteFile(ini, c.iniText);
+  EXPECT_EQ(DownloadPageUrl(MakerSite(ini)), c.expectedUrl);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sites, DownloadPageTest,
+    ::testing::Values(
+        SiteCase{"NoFile", nullptr, "https://www.kelvaro.com/download.htm"},
+        SiteCase{"OtherSectionsOnly", "[voice]\nRate=2\n", "https://www.kelvaro.com/download.htm"},
+        SiteCase{"SiteWithSlash", "[Maker]\nSite=http://example.org/soft/\n",
+                 "http://example.org/soft/download.htm"},
+        SiteCase{"SiteWithoutSlash", "[Maker]\nSite=http://example.org\n",
+                 "http://example.org/download.htm"},
+        SiteCase{"EmptySite", "[Maker]\nSite=\n", "https://www.kelvaro.com/download.htm"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tovrin
