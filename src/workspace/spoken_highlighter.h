@@ -2,9 +2,15 @@
 // Colours the text being read: the spoken sentence blue and, when switched
 // on, the spoken word red; gives coloured ranges their saved format back.
 // The switches "ColorSentence" and "ColorWord" are read at every word.
+//
+// The text box never shows a selection while it is coloured: the caret is
+// put on the spoken word (or into the spoken sentence) and scrolled into
+// view, so a long text follows the voice.
 
 #include <QTextCharFormat>
 #include <string>
+
+#include "workspace/spoken_text.h"
 
 class QTextEdit;
 
@@ -23,7 +29,8 @@ class CSpokenHighlighter {
   // One word-boundary event: start and end are text-box positions.
   void HighlightSpoken(int start, int end, const std::string& settingsPath);
   // The stop: savedFormat back on the last word range, then the last
-  // sentence range (the selection stays there); all four positions become 0.
+  // sentence range (the caret goes to the sentence's start); all four
+  // positions become 0.
   void RestoreFormats();
 
   std::string spokenText;     // UTF-8
@@ -33,6 +40,13 @@ class CSpokenHighlighter {
   QTextCharFormat savedFormat;
 
  private:
+  void ColorSentence(int start);
+  void ColorWord(int start, int end);
+  TextRange LocateSentence(int start) const;
+  bool BoxHoldsCaptured(TextRange range) const;
+  TextRange SearchCaptured(TextRange captured) const;
+  void PlaceCaret(int position);
+
   QTextEdit* textBox_;
 };
 

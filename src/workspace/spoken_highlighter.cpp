@@ -1,0 +1,180 @@
+#include "workspace/spoken_highlighter.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <algorithm>
+
+#include "speech/settings_store.h"
+#include "workspace/sentence_finder.h"
+
+namespace tovrin {
+namespace {
+
+const QColor kSentenceColor(0, 0, 255);
+const QColor kWordColor(255, 0, 0);
+
+int DocumentEnd(const QTextDocument* doc) { return doc->characterCount() - 1; }
+
+// Pictures and other embedded objects keep their own format: the saved
+// format of a text character would turn a picture into a blank.
+bool IsObject(const QTextFragment& fragment) {
+  return fragment.charFormat().objectType() != QTextFormat::NoObject;
+}
+
+void ApplyToRun(QTextDocument* doc, int start, int end, const QTextCharFormat& format,
+                bool merge) {
+  QTextCursor cursor(doc);
+  cursor.setPosition(start);
+  cursor.setPosition(end, QTextCursor::KeepAnchor);
+  if (merge)
+    cursor.mergeCharFormat(format);
+  else
+    cursor.setCharFormat(format);
+}
+
+// Formats [start, end) block by block, leaving out embedded objects, so a
+// range that crosses table cells formats those characters only (a cursor
+// spanning cells would format the whole cells).
+void ApplyFormat(QTextDocument* doc, int start, int end, const QTextCharFormat& format,
+                 bool merge) {
+  end = std::min(end, DocumentEnd(doc));
+  for (QTextBlock block = doc->findBlock(std::max(start, 0));
+       block.isValid() && block.position() < end; block = block.next()) {
+    int runStart = -1, runEnd = -1;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      const int from = std::max(fragment.position(), start);
+      const int to = std::min(fragment.position() + fragment.length(), end);
+      if (from >= to) continue;
+      if (IsObject(fragment)) {
+        if (runStart >= 0) ApplyToRun(doc, runStart, runEnd, format, merge);
+        runStart = -1;
+        continue;
+      }
+      if (runStart < 0) runStart = from;
+      runEnd = to;
+    }
+    if (runStart >= 0) ApplyToRun(doc, runStart, runEnd, format, merge);
+  }
+}
+
+void Colour(QTextDocument* doc, int start, int end, const QColor& colour) {
+  QTextCharFormat format;
+  format.setForeground(colour);
+  ApplyFormat(doc, start, end, format, true);
+}
+
+// The format of the first character that is text; a document that starts
+// with a picture or a table still gives its coloured text a text format.
+QTextCharFormat FirstTextFormat(QTextDocument* doc) {
+  for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+      if (!IsObject(it.fragment())) return it.fragment().charFormat();
+  QTextCursor cursor(doc);
+  cursor.setPosition(std::min(1, DocumentEnd(doc)));
+  return cursor.charFormat();
+}
+
+}  // namespace
+
+CSpokenHighlighter::CSpokenHighlighter(QTextEdit* textBox) : textBox_(textBox) {}
+
+std::u16string CSpokenHighlighter::BeginReading() {
+  sentenceStart = sentenceEnd = wordStart = wordEnd = 0;
+  QTextDocument* doc = textBox_->document();
+  spokenTextW = doc->toRawText().toStdU16String();
+  spokenText = doc->toPlainText().toStdString();
+  savedFormat = FirstTextFormat(doc);
+  QTextCursor cursor = textBox_->textCursor();
+  cursor.clearSelection();
+  textBox_->setTextCursor(cursor);
+  return EngineText(spokenTextW);
+}
+
+void CSpokenHighlighter::HighlightSpoken(int start, int end, const std::string& settingsPath) {
+  const bool sentenceOn = GetProfileInt(settingsPath, "Set", "ColorSentence", 1) != 0;
+  const bool wordOn = GetProfileInt(settingsPath, "Set", "ColorWord", 0) != 0;
+  if (!sentenceOn && !wordOn) return;
+  QTextDocument* doc = textBox_->document();
+  QTextCursor edit(doc);
+  edit.beginEditBlock();  // one relayout and one undo step per word
+  // The previous word first: the sentence colour may have to go over it.
+  ApplyFormat(doc, wordStart, wordEnd, savedFormat, false);
+  if (sentenceOn) ColorSentence(start);
+  if (wordOn) ColorWord(start, end);
+  edit.endEditBlock();
+  if (wordOn)
+    PlaceCaret(start);
+  else
+    PlaceCaret(sentenceEnd > sentenceStart ? std::clamp(start, sentenceStart, sentenceEnd)
+                                           : sentenceStart);
+}
+
+void CSpokenHighlighter::RestoreFormats() {
+  QTextDocument* doc = textBox_->document();
+  QTextCursor edit(doc);
+  edit.beginEditBlock();
+  ApplyFormat(doc, wordStart, wordEnd, savedFormat, false);
+  ApplyFormat(doc, sentenceStart, sentenceEnd, savedFormat, false);
+  edit.endEditBlock();
+  PlaceCaret(sentenceStart);
+  sentenceStart = sentenceEnd = wordStart = wordEnd = 0;
+}
+
+void CSpokenHighlighter::ColorSentence(int start) {
+  QTextDocument* doc = textBox_->document();
+  ApplyFormat(doc, sentenceStart, sentenceEnd, savedFormat, false);
+  const TextRange range = LocateSentence(start);
+  if (range.start >= range.end) return;  // nowhere to be found: keep the old range
+  Colour(doc, range.start, range.end, kSentenceColor);
+  sentenceStart = range.start;
+  sentenceEnd = range.end;
+}
+
+void CSpokenHighlighter::ColorWord(int start, int end) {
+  Colour(textBox_->document(), start, end, kWordColor);
+  wordStart = start;
+  wordEnd = end;
+}
+
+// The sentence being spoken lies where the voice is; only when the text box
+// no longer holds the captured text there is it searched for, forwards from
+// the previous sentence.
+TextRange CSpokenHighlighter::LocateSentence(int start) const {
+  const FoundSentence found = FindSentence(start, spokenTextW);
+  const TextRange captured = TrimmedRange(spokenTextW, found.start, found.last + 1);
+  if (captured.start >= captured.end || BoxHoldsCaptured(captured)) return captured;
+  return SearchCaptured(captured);
+}
+
+bool CSpokenHighlighter::BoxHoldsCaptured(TextRange range) const {
+  const QTextDocument* doc = textBox_->document();
+  if (range.end > DocumentEnd(doc)) return false;
+  for (int i = range.start; i < range.end; ++i)
+    if (doc->characterAt(i).unicode() != spokenTextW[i]) return false;
+  return true;
+}
+
+// Case-insensitive, not limited to whole words, ending within the captured
+// text's length; an empty range when there is no match.
+TextRange CSpokenHighlighter::SearchCaptured(TextRange captured) const {
+  const QString raw = textBox_->document()->toRawText();
+  const int limit = std::min<int>(static_cast<int>(spokenTextW.size()), raw.size());
+  if (sentenceStart > limit) return {};
+  const QStringView needle(spokenTextW.data() + captured.start, captured.end - captured.start);
+  const qsizetype at = QStringView(raw).first(limit).indexOf(needle, sentenceStart,
+                                                              Qt::CaseInsensitive);
+  if (at < 0) return {};
+  return {static_cast<int>(at), static_cast<int>(at + needle.size())};
+}
+
+void CSpokenHighlighter::PlaceCaret(int position) {
+  QTextCursor caret(textBox_->document());
+  caret.setPosition(std::clamp(position, 0, DocumentEnd(textBox_->document())));
+  textBox_->setTextCursor(caret);
+  textBox_->ensureCursorVisible();
+}
+
+}  // namespace tovrin

@@ -1,0 +1,32 @@
+#pragma once
+// The text box's raw text as the voice gets it, and the white space that a
+// coloured sentence does not take in. Pure logic: no widgets.
+//
+// A rich text document keeps markers in its raw text where it has pictures
+// (U+FFFC), table cells and frames (U+FDD0, U+FDD1), line and paragraph
+// breaks (U+2028, U+2029); pasted web text also brings non-breaking spaces
+// (U+00A0). Each counts as one position in the document.
+
+#include <string>
+#include <string_view>
+
+namespace tovrin {
+
+// The raw text with every marker replaced by one space or one line break,
+// so a position in the result is the same position in the document.
+std::u16string EngineText(std::u16string_view raw);
+
+// White space at the ends of a sentence: blanks, line breaks and the
+// document's markers other than pictures.
+bool IsSpokenSpace(char16_t c);
+
+struct TextRange {
+  int start = 0;
+  int end = 0;  // one past the last unit
+};
+
+// [start, end) without white space at either end; empty (start == end)
+// when nothing else is in it. The range is first cut to the text.
+TextRange TrimmedRange(std::u16string_view text, int start, int end);
+
+}  // namespace tovrin
