@@ -32,8 +32,20 @@ size_t SkipMarkup(std::u16string_view text, size_t i) {
   return i;
 }
 
+// Past an apostrophe written as an entity at i in markup ("It&apos;s").
+size_t ApostropheEntityEnd(std::u16string_view text, size_t i) {
+  for (std::u16string_view e : {u"&apos;", u"&#39;", u"&#x27;", u"&rsquo;", u"&#8217;", u"&#x2019;"}) {
+    if (text.substr(i, e.size()) == e) return i + e.size();
+  }
+  return i;
+}
+
 // Whether the character at i (preceded by prev) joins two parts of one word.
-bool JoinsWord(std::u16string_view text, size_t i, char32_t prev, size_t* after) {
+bool JoinsWord(std::u16string_view text, size_t i, char32_t prev, bool isMarkup, size_t* after) {
+  if (isMarkup && (*after = ApostropheEntityEnd(text, i)) != i) {
+    const char32_t next = PeekCodePoint(text, *after);
+    return IsWordChar(next) && !IsIdeograph(next);
+  }
   const char32_t c = PeekCodePoint(text, i, after);
   const char32_t next = PeekCodePoint(text, *after);
   if (IsApostrophe(c)) return IsWordChar(prev) && IsWordChar(next) && !IsIdeograph(next);
@@ -42,7 +54,7 @@ bool JoinsWord(std::u16string_view text, size_t i, char32_t prev, size_t* after)
 }
 
 // The end of the word that starts at i with the letter or digit first.
-size_t WordEnd(std::u16string_view text, size_t i, char32_t first) {
+size_t WordEnd(std::u16string_view text, size_t i, char32_t first, bool isMarkup) {
   char32_t prev = first;
   while (i < text.size()) {
     size_t after = i;
@@ -50,7 +62,7 @@ size_t WordEnd(std::u16string_view text, size_t i, char32_t first) {
     if ((IsWordChar(c) && !IsIdeograph(c)) || IsCombiningMark(c)) {
       if (!IsCombiningMark(c)) prev = c;
       i = after;
-    } else if (JoinsWord(text, i, prev, &after)) {
+    } else if (JoinsWord(text, i, prev, isMarkup, &after)) {
       i = after;  // the joining character; the next round takes the character after it
     } else {
       break;
@@ -77,7 +89,7 @@ std::vector<TextSpan> FindReaderWords(std::u16string_view text, bool isMarkup) {
     if (IsIdeograph(c)) {
       words.push_back({uint32_t(start), uint32_t(i - start)});
     } else if (IsWordChar(c)) {
-      i = WordEnd(text, i, c);
+      i = WordEnd(text, i, c, isMarkup);
       words.push_back({uint32_t(start), uint32_t(i - start)});
     }
   }

@@ -51,20 +51,27 @@ bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == 
 // into one and reports a single event. A zero-width space in place of the
 // last blank (or the hyphen) between two letters keeps them two words with an
 // event each and sounds the same. Blank lines are left alone: they pause.
-void SeparateWords(std::vector<char32_t>& cps) {
+void SeparateWords(std::vector<char32_t>& cps, bool isMarkup) {
+  bool inTag = false;
   for (size_t i = 0; i + 1 < cps.size(); ++i) {
-    if (!IsLetter(cps[i])) continue;
+    if (isMarkup && (cps[i] == U'<' || cps[i] == U'>')) inTag = cps[i] == U'<';
+    if (inTag || !IsLetter(cps[i])) continue;
     size_t j = i + 1, newlines = 0;
     while (j < cps.size() && IsBlank(cps[j])) newlines += cps[j++] == U'\n';
     const bool hyphen = j == i + 1 && cps[j] == U'-';
     if (hyphen) ++j;
     if (j >= cps.size() || j == i + 1 || newlines > 1 || !IsLetter(cps[j])) continue;
     cps[j - 1] = 0x200B;
-    i = j - 1;
+    i = j - 1;  // the next round looks at the letter after it
   }
 }
 
 }  // namespace
+
+bool StartsWithMarkup(std::u16string_view text) {
+  const size_t first = text.find_first_not_of(u" \t\r\n");
+  return first != std::u16string_view::npos && text.substr(first, 6) == u"<speak";
+}
 
 EngineText PrepareEngineText(std::u16string_view text) {
   EngineText result;
@@ -77,7 +84,7 @@ EngineText PrepareEngineText(std::u16string_view text) {
     cps.push_back(EngineChar(NextCodePoint(text, i)));
   }
   result.codePointToUtf16.push_back(uint32_t(text.size()));
-  SeparateWords(cps);
+  SeparateWords(cps, StartsWithMarkup(text));
   result.utf8.reserve(text.size() + text.size() / 2);
   for (char32_t c : cps) AppendUtf8(result.utf8, c);
   return result;

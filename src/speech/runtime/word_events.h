@@ -22,8 +22,14 @@ struct TextSpan {
 // (3.5, 1,000). With markup, tags and entities are not words.
 std::vector<TextSpan> FindReaderWords(std::u16string_view text, bool isMarkup);
 
+// Whether the text is SSML (begins with "<speak", after blanks).
+bool StartsWithMarkup(std::u16string_view text);
+
 // The UTF-8 text handed to the engine for a UTF-16 text, and the mapping of
-// the engine's 1-based code-point positions back to UTF-16 indexes.
+// the engine's 1-based code-point positions back to UTF-16 indexes. Each code
+// point of the text stays one code point: the text box's markers become blanks
+// and a blank or hyphen between two letters (outside tags) a zero-width space,
+// which keeps eSpeak from merging the two words into one event.
 struct EngineText {
   std::string utf8;
   std::vector<uint32_t> codePointToUtf16;  // index: 0-based code point; one extra entry for the end
