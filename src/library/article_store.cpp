@@ -1,0 +1,157 @@
+#include "library/article_store.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "library/stored_text.h"
+
+namespace tovrin {
+namespace {
+
+// Exactly as the Windows program created it, so its files and ours agree.
+constexpr const char* kCreate = "create table Article( Title VARCHAR(100),Content TEXT )";
+constexpr const char* kTitles = "select Title from Article order by rowid";
+// ?1 is a title's UTF-8 key, ?2 its code page 936 key (or ?1 again); ?3 a text.
+constexpr const char* kLoad = "select Content from Article where Title=?1 or Title=?2 order by rowid";
+constexpr const char* kFind = "select 1 from Article where Title=?1 or Title=?2 limit 1";
+// Rewriting the title as well turns a legacy row into a UTF-8 row in place.
+constexpr const char* kUpdate = "update Article set Title=?1, Content=?3 where Title=?1 or Title=?2";
+constexpr const char* kInsert = "insert into Article(Title,Content) values (?1,?3)";
+constexpr const char* kDelete = "delete from Article where Title=?1 or Title=?2";
+
+// Long enough to ride out another copy's save, short enough not to hang the window.
+constexpr int kBusyTimeoutMs = 1500;
+
+struct CloseDb {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }  // rolls back an open transaction
+};
+struct Finalize {
+  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Db = std::unique_ptr<sqlite3, CloseDb>;
+using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
+
+// Only CreateTable may bring a missing file into being.
+Db Open(const std::string& path, bool create) {
+  if (path.empty()) return nullptr;  // SQLite would open a private temporary database
+  sqlite3* raw = nullptr;
+  const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+  const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+  Db db(raw);  // a failed open still hands back a handle to close
+  if (rc != SQLITE_OK) return nullptr;
+  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  return db;
+}
+
+bool Exec(const Db& db, const char* sql) {
+  return sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+Statement Prepare(const Db& db, const char* sql) {
+  sqlite3_stmt* raw = nullptr;
+  sqlite3_prepare_v2(db.get(), sql, -1, &raw, nullptr);
+  return Statement(raw);
+}
+
+void Bind(const Statement& s, int index, const std::string& value) {
+  sqlite3_bind_text(s.get(), index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+}
+
+// Binds ?1 and ?2 to the title's stored forms.
+Statement PrepareForTitle(const Db& db, const char* sql, const std::string& title) {
+  Statement s = Prepare(db, sql);
+  if (!s) return s;
+  const std::vector<std::string> keys = StoredTitleKeys(title);
+  Bind(s, 1, keys.front());
+  Bind(s, 2, keys.back());
+  return s;
+}
+
+std::string ColumnText(const Statement& s, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), column));
+  return std::string(text, static_cast<size_t>(sqlite3_column_bytes(s.get(), column)));
+}
+
+bool IsNull(const Statement& s, int column) {
+  return sqlite3_column_type(s.get(), column) == SQLITE_NULL;
+}
+
+// The lookup's answer: 1 a row has the title, 0 none, -1 the lookup failed.
+int TitleExists(const Db& db, const std::string& title) {
+  Statement find = PrepareForTitle(db, kFind, title);
+  if (!find) return -1;
+  const int rc = sqlite3_step(find.get());
+  return rc == SQLITE_ROW ? 1 : rc == SQLITE_DONE ? 0 : -1;
+}
+
+bool WriteArticle(const Db& db, bool exists, const std::string& text, const std::string& title) {
+  Statement write = PrepareForTitle(db, exists ? kUpdate : kInsert, title);
+  if (!write) return false;
+  Bind(write, 3, EncodeStored(text));
+  return sqlite3_step(write.get()) == SQLITE_DONE;
+}
+
+}  // namespace
+
+bool CArticleStore::SetPath(const std::string& path) {
+  path_ = path;
+  std::error_code ec;  // any entry of that name counts, a folder too
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+bool CArticleStore::CreateTable() {
+  Db db = Open(path_, true);
+  return db && Exec(db, kCreate);
+}
+
+bool CArticleStore::GetTitles(std::vector<std::string>& titles) {
+  Db db = Open(path_, false);
+  if (!db) return false;
+  Statement list = Prepare(db, kTitles);
+  if (!list) return false;
+  std::vector<std::string> found;
+  int rc;
+  while ((rc = sqlite3_step(list.get())) == SQLITE_ROW)
+    if (!IsNull(list, 0)) found.push_back(DecodeStored(ColumnText(list, 0)));
+  if (rc != SQLITE_DONE) return false;  // a partial list is no answer
+  titles.insert(titles.end(), found.begin(), found.end());
+  return true;
+}
+
+bool CArticleStore::LoadArticle(const std::string& title, std::string& text) {
+  Db db = Open(path_, false);
+  if (!db) return false;
+  Statement load = PrepareForTitle(db, kLoad, title);
+  if (!load) return false;
+  std::optional<std::string> found;  // with several rows, the last one's text
+  int rc;
+  while ((rc = sqlite3_step(load.get())) == SQLITE_ROW)
+    if (!IsNull(load, 0)) found = DecodeStored(ColumnText(load, 0));
+  if (rc != SQLITE_DONE) return false;
+  if (found) text = std::move(*found);
+  return true;
+}
+
+// The lookup and the write run in one transaction, so a second copy of the
+// program cannot insert the same title in between.
+bool CArticleStore::SaveArticle(const std::string& text, const std::string& title) {
+  Db db = Open(path_, false);
+  if (!db || !Exec(db, "BEGIN IMMEDIATE;")) return false;
+  const int exists = TitleExists(db, title);
+  if (exists < 0 || !WriteArticle(db, exists == 1, text, title)) return false;
+  return Exec(db, "COMMIT;");
+}
+
+bool CArticleStore::DeleteArticle(const std::string& title) {
+  Db db = Open(path_, false);
+  if (!db || !Exec(db, "BEGIN IMMEDIATE;")) return false;
+  Statement remove = PrepareForTitle(db, kDelete, title);
+  if (!remove || sqlite3_step(remove.get()) != SQLITE_DONE) return false;
+  remove.reset();
+  return Exec(db, "COMMIT;");
+}
+
+}  // namespace tovrin

@@ -8,6 +8,8 @@
 namespace tovrin {
 
 std::string Base64Encode(std::string_view bytes);
+// Skips every character outside the alphabet and stops at the first "=";
+// reads nothing beyond `text`.
 std::string Base64Decode(std::string_view text);
 
 }  // namespace tovrin
