@@ -60,7 +60,7 @@ class MonitorRecorder {
   bool done_ = false;
 };
 
-// Indices of the frames in which some sample exceeds threshold.
+// The first frame at or after `from` in which some sample exceeds threshold.
 std::optional<size_t> FirstSoundIn(const std::vector<int16_t>& interleaved, size_t from, int threshold = 0);
 // The frames that are not silent, in order (silence removed).
 std::vector<int16_t> SoundOnly(const std::vector<int16_t>& interleaved);

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <shared_mutex>
 
+#include "speech/runtime/pulse_clock.h"
 #include "speech/runtime/pulse_connection.h"
 #include "speech/runtime/pulse_stream.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr uint32_t kFrameBytes = PulseOutput::kChannels * sizeof(int16_t);
 constexpr pa_usec_t kPollCap = 20 * PA_USEC_PER_MSEC;
+constexpr pa_usec_t kTimingRequestGap = 5 * PA_USEC_PER_MSEC;
 // A clock that does not move for this long while playing means the server
 // stopped answering; waits give up instead of hanging.
 constexpr pa_usec_t kStallTimeout = 3 * PA_USEC_PER_SEC;
@@ -35,12 +37,17 @@ struct PulseOutput::Impl {
   std::atomic<uint64_t> written{0};
   std::atomic<uint64_t> played{0};
   std::atomic<uint64_t> maxLead{kRate / 2};
-  bool corked = false;  // under the loop lock
+  // Under the loop lock:
+  bool corked = false;
+  pa_operation* timingRequest = nullptr;
+  pa_usec_t lastTimingRequest = 0;
 
   bool Usable() const { return conn && stream; }
   bool Stopped() const { return aborted || closing || StreamBroken(*conn, stream); }
   void Wake() const;
   uint64_t Clock();                // loop locked
+  void AskTimingWhileStarting(const pa_timing_info& info);
+  void DropTimingRequest();
   size_t Room(bool* leadLimited);  // loop locked
   bool WriteLocked(const int16_t* data, size_t frames);
   bool DrainLocked();
@@ -54,14 +61,36 @@ void PulseOutput::Impl::Wake() const {
   conn->Signal();
 }
 
-// Frames heard, from the interpolated stream time; held still while corked
-// and never past what was written.
+// Frames heard, from the server's latest timing report; held still while
+// corked, never decreasing and never past what was written.
 uint64_t PulseOutput::Impl::Clock() {
-  pa_usec_t usec = 0;
-  if (corked || pa_stream_get_time(stream, &usec) < 0) return played;
-  const uint64_t frames = std::min<uint64_t>(usec * kRate / PA_USEC_PER_SEC, written);
+  const pa_timing_info* info = corked ? nullptr : pa_stream_get_timing_info(stream);
+  if (!info || info->read_index_corrupt) return played;
+  AskTimingWhileStarting(*info);
+  const StreamTiming timing{info->read_index, info->sink_usec, info->transport_usec,
+                            pa_timeval_age(&info->timestamp), info->playing != 0};
+  const uint64_t frames = std::min<uint64_t>(HeardFrames(timing, kFrameBytes, kRate), written);
   if (frames > played) played = frames;
   return played;
+}
+
+// The automatic reports come ever more rarely; while a stream waits to
+// start, ask often so the clock sees the start at once.
+void PulseOutput::Impl::AskTimingWhileStarting(const pa_timing_info& info) {
+  if (info.playing || written <= played) return;
+  if (timingRequest && pa_operation_get_state(timingRequest) == PA_OPERATION_RUNNING) return;
+  const pa_usec_t now = pa_rtclock_now();
+  if (now - lastTimingRequest < kTimingRequestGap) return;
+  DropTimingRequest();
+  timingRequest = RequestTiming(*conn, stream);
+  lastTimingRequest = now;
+}
+
+void PulseOutput::Impl::DropTimingRequest() {
+  if (!timingRequest) return;
+  pa_operation_cancel(timingRequest);
+  pa_operation_unref(timingRequest);
+  timingRequest = nullptr;
 }
 
 size_t PulseOutput::Impl::Room(bool* leadLimited) {
@@ -130,6 +159,7 @@ bool PulseOutput::Impl::DrainLocked() {
 void PulseOutput::Impl::CloseLocked() {
   if (conn && stream) {
     PulseLock loopLock(conn->Loop());
+    DropTimingRequest();
     ClosePlaybackStream(stream);
   }
   stream = nullptr;
@@ -221,9 +251,12 @@ void PulseOutput::Cork(bool paused) {
   if (!impl_->Usable()) return;
   PulseLock loopLock(impl_->conn->Loop());
   if (paused == impl_->corked) return;
-  if (!paused) impl_->corked = false;
   CorkStream(*impl_->conn, impl_->stream, paused);
-  if (paused) {
+  if (!paused) {
+    // The last report predates the pause; going on from it would jump.
+    UpdateTiming(*impl_->conn, impl_->stream);
+    impl_->corked = false;
+  } else {
     impl_->Clock();  // take in what played until the server stopped
     impl_->corked = true;
   }

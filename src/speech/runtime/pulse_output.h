@@ -36,15 +36,20 @@ class PulseOutput {
   void SetMaxLead(uint64_t maxLeadFrames);
 
   uint64_t WrittenFrames() const;
-  // Frames of this stream heard so far, by the server's (interpolated)
-  // playback clock; never decreases; frozen while corked.
+  // Frames of this stream heard so far, from the server's timing reports
+  // moved on by elapsed time; never decreases, never passes WrittenFrames(),
+  // frozen while corked. Callable from any thread.
   uint64_t PlayedFrames() const;
 
   void Cork(bool paused);  // pause/resume; Write keeps blocking while corked
-  // Drops what is queued but not yet heard; WrittenFrames() becomes
-  // PlayedFrames(), so later writes continue the clock without a gap.
+  // Drops what is queued but not yet heard and clears Abort. WrittenFrames()
+  // drops back to where the next written frame will be heard: PlayedFrames(),
+  // or a few ms past it when the sink still holds audio it cannot take back
+  // (the clock then reaches it by itself). Later writes continue the clock
+  // without a gap.
   void Flush();
-  // Blocks until everything written has been heard by the clock, or Abort.
+  // Blocks until everything written has been heard by the clock; false on
+  // Abort, Close, a failed stream, or a clock that stops moving for 3 s.
   bool Drain();
   // Wakes a blocked Write or Drain (from any thread); they return false.
   // Cleared by the next Flush or Open.

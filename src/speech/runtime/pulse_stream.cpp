@@ -77,11 +77,18 @@ bool CorkStream(PulseConnection& conn, pa_stream* stream, bool paused) {
 std::optional<uint64_t> FlushStream(PulseConnection& conn, pa_stream* stream) {
   if (!conn.WaitOperation(pa_stream_flush(stream, &OnSuccess, &conn), kRequestTimeout)) return std::nullopt;
   // The write index is stale after a flush until fresh timing info arrives.
-  if (!conn.WaitOperation(pa_stream_update_timing_info(stream, &OnSuccess, &conn), kRequestTimeout))
-    return std::nullopt;
+  if (!UpdateTiming(conn, stream)) return std::nullopt;
   const pa_timing_info* info = pa_stream_get_timing_info(stream);
   if (!info || info->write_index_corrupt || info->write_index < 0) return std::nullopt;
   return static_cast<uint64_t>(info->write_index);
+}
+
+pa_operation* RequestTiming(PulseConnection& conn, pa_stream* stream) {
+  return pa_stream_update_timing_info(stream, &OnSuccess, &conn);
+}
+
+bool UpdateTiming(PulseConnection& conn, pa_stream* stream) {
+  return conn.WaitOperation(RequestTiming(conn, stream), kRequestTimeout);
 }
 
 pa_operation* StartDrain(PulseConnection& conn, pa_stream* stream) {

@@ -23,6 +23,9 @@ bool CorkStream(PulseConnection& conn, pa_stream* stream, bool paused);
 // Drops the queued audio; gives the server's write position in bytes
 // afterwards, when it is known.
 std::optional<uint64_t> FlushStream(PulseConnection& conn, pa_stream* stream);
+// Asks for a fresh timing report; UpdateTiming also waits for it.
+pa_operation* RequestTiming(PulseConnection& conn, pa_stream* stream);
+bool UpdateTiming(PulseConnection& conn, pa_stream* stream);
 // Starts a drain; the operation ends when the server has played the queue.
 pa_operation* StartDrain(PulseConnection& conn, pa_stream* stream);
 

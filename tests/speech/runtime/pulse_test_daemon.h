@@ -1,0 +1,43 @@
+#pragma once
+// A private PulseAudio daemon with a null sink, started by a test that has to
+// kill its sound server mid-stream without disturbing the shared one.
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace tovrin::test {
+
+class PulseTestDaemon {
+ public:
+  PulseTestDaemon();
+  ~PulseTestDaemon();
+  PulseTestDaemon(const PulseTestDaemon&) = delete;
+  PulseTestDaemon& operator=(const PulseTestDaemon&) = delete;
+
+  // Starts the daemon and waits until it answers; false with a reason.
+  bool Start(std::string* error);
+  void Kill();
+  // "unix:<socket>", for PULSE_SERVER.
+  std::string Server() const { return "unix:" + folder_ + "/native"; }
+
+ private:
+  std::string folder_;
+  pid_t pid_ = -1;
+};
+
+// Sets an environment variable for a scope, restoring the old value.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::string name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+}  // namespace tovrin::test
