@@ -1,1 +1,92 @@
-// placeholder: filled in by its owner
+// Result codes, their texts and the latest failure detail of each.
+#include "speech/runtime/result_codes.h"
+
+#include <map>
+#include <mutex>
+
+namespace tovrin::speech {
+namespace {
+
+std::mutex detailMutex;
+std::map<HRESULT, std::string>& Details() {
+  static std::map<HRESULT, std::string> details;
+  return details;
+}
+
+const char* BaseText(HRESULT hr) {
+  switch (hr) {
+    case S_OK: return "Success";
+    case S_FALSE: return "Success (nothing more to do)";
+    case E_FAIL: return "Unspecified failure";
+    case E_POINTER: return "A required pointer was null";
+    case E_INVALIDARG: return "An argument is not valid";
+    case E_OUTOFMEMORY: return "Out of memory";
+    case E_ACCESSDENIED: return "Access denied";
+    case SPERR_UNINITIALIZED: return "The object is not initialised";
+    case SPERR_UNSUPPORTED_FORMAT: return "The audio format is not supported";
+    case SPERR_INVALID_FLAGS: return "The flags are not valid";
+    case SPERR_DEVICE_BUSY: return "The audio device is busy";
+    case SPERR_NO_AUDIO_OUTPUT: return "No sound output is available";
+    case SPERR_ENGINE_FAILED: return "The speech engine failed";
+    case SPERR_FILE_CREATE_FAILED: return "The file could not be created";
+    case SPERR_PATH_TOO_LONG: return "The path is too long";
+    case SPERR_NOT_FOUND: return "Not found";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+std::string ResultMessage(HRESULT hr) {
+  const char* base = BaseText(hr);
+  std::string text = base ? base : "Result code " + std::to_string(uint32_t(hr));
+  std::lock_guard lock(detailMutex);
+  auto it = Details().find(hr);
+  if (it != Details().end() && !it->second.empty()) text += ": " + it->second;
+  return text;
+}
+
+void SpClearEvent(SPEVENT* event) {
+  if (event) *event = SPEVENT{};
+}
+
+WAVEFORMATEX CdQualityStereoFormat() {
+  WAVEFORMATEX f;
+  f.wFormatTag = WAVE_FORMAT_PCM;
+  f.nChannels = 2;
+  f.nSamplesPerSec = 44100;
+  f.wBitsPerSample = 16;
+  f.nBlockAlign = 4;
+  f.nAvgBytesPerSec = 176400;
+  f.cbSize = 0;
+  return f;
+}
+
+namespace detail {
+
+HRESULT Fail(HRESULT hr, const std::string& detail) {
+  std::lock_guard lock(detailMutex);
+  Details()[hr] = detail;
+  return hr;
+}
+
+HRESULT EngineFailure(int espeakError, const std::string& what) {
+  // espeak_ERROR: -1 internal error, 1 buffer full, 2 not found.
+  const char* reason = espeakError == -1 ? "internal error"
+                       : espeakError == 1 ? "buffer full"
+                       : espeakError == 2 ? "not found"
+                                          : "error";
+  return Fail(SPERR_ENGINE_FAILED, "eSpeak NG: " + what + " (" + reason + ", code " +
+                                       std::to_string(espeakError) + ")");
+}
+
+HRESULT NoAudioOutput(const std::string& reason) {
+  return Fail(SPERR_NO_AUDIO_OUTPUT, reason.empty() ? "no PulseAudio server answers" : reason);
+}
+
+HRESULT FileCreateFailure(const std::string& path, const std::string& reason) {
+  return Fail(SPERR_FILE_CREATE_FAILED, "\"" + path + "\": " + reason);
+}
+
+}  // namespace detail
+}  // namespace tovrin::speech

@@ -1,0 +1,135 @@
+// The engine thread: one worker that owns every eSpeak NG call.
+#include "speech/runtime/espeak_engine.h"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <thread>
+
+namespace tovrin::speech::detail {
+namespace {
+
+// Audio arrives from the engine in chunks of this length.
+constexpr int kChunkMs = 20;
+
+// Set only on the engine thread, for the duration of one espeak_Synth call.
+EngineSink* currentSink = nullptr;
+
+void ReportEvents(EngineSink& sink, const espeak_EVENT* events) {
+  for (const espeak_EVENT* e = events; e && e->type != espeakEVENT_LIST_TERMINATED; ++e) {
+    if (e->type == espeakEVENT_WORD)
+      sink.OnMark(EngineSink::Mark::Word, e->text_position, e->length, uint64_t(e->sample));
+    else if (e->type == espeakEVENT_SENTENCE)
+      sink.OnMark(EngineSink::Mark::Sentence, e->text_position, e->length, uint64_t(e->sample));
+  }
+}
+
+int SynthCallback(short* wav, int count, espeak_EVENT* events) {
+  EngineSink* sink = currentSink;
+  if (!sink) return 1;
+  ReportEvents(*sink, events);
+  if (wav && count > 0 && !sink->OnAudio(wav, size_t(count))) return 1;
+  return sink->StopRequested() ? 1 : 0;
+}
+
+std::string FirstLanguage(const char* languages) {
+  // A list of (priority byte, NUL-terminated name) pairs.
+  if (!languages || !languages[0]) return {};
+  return std::string(languages + 1);
+}
+
+}  // namespace
+
+struct EspeakEngine::Thread {
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<std::function<void()>> jobs;
+  std::thread worker;
+};
+
+EspeakEngine* EspeakEngine::Get(std::string* error) {
+  // Started once and kept for the life of the process.
+  static std::string startError;
+  static EspeakEngine* engine = [] {
+    auto* e = new EspeakEngine;
+    if (e->Start(&startError)) return e;
+    delete e;
+    return static_cast<EspeakEngine*>(nullptr);
+  }();
+  if (!engine && error) *error = startError;
+  return engine;
+}
+
+bool EspeakEngine::Start(std::string* error) {
+  thread_ = new Thread;
+  thread_->worker = std::thread([this] { Loop(); });
+  thread_->worker.detach();
+  int rate = -1;
+  Call([&rate] {
+    rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kChunkMs, nullptr, espeakINITIALIZE_DONT_EXIT);
+    if (rate > 0) espeak_SetSynthCallback(SynthCallback);
+  });
+  if (rate <= 0) {
+    *error = "eSpeak NG could not start (is espeak-ng-data installed?)";
+    return false;  // the thread stays, idle; the engine object is dropped
+  }
+  sampleRate_ = rate;
+  return true;
+}
+
+void EspeakEngine::Call(std::function<void()> job) {
+  std::packaged_task<void()> task(std::move(job));
+  std::future<void> done = task.get_future();
+  {
+    std::lock_guard lock(thread_->mutex);
+    thread_->jobs.emplace_back([&task] { task(); });
+  }
+  thread_->wake.notify_one();
+  done.wait();
+}
+
+void EspeakEngine::Loop() {
+  for (;;) {
+    std::function<void()> job;
+    {
+      std::unique_lock lock(thread_->mutex);
+      thread_->wake.wait(lock, [this] { return !thread_->jobs.empty(); });
+      job = std::move(thread_->jobs.front());
+      thread_->jobs.pop_front();
+    }
+    job();
+  }
+}
+
+std::vector<EngineVoice> EspeakEngine::Voices() {
+  std::vector<EngineVoice> voices;
+  Call([&voices] {
+    for (const espeak_VOICE** v = espeak_ListVoices(nullptr); v && *v; ++v) {
+      voices.push_back({(*v)->name ? (*v)->name : "", FirstLanguage((*v)->languages),
+                        (*v)->identifier ? (*v)->identifier : "", (*v)->gender});
+    }
+  });
+  return voices;
+}
+
+int EspeakEngine::Synthesize(const SynthRequest& request, EngineSink& sink) {
+  int result = EE_OK;
+  Call([&] {
+    if (!request.voiceName.empty()) result = espeak_SetVoiceByName(request.voiceName.c_str());
+    else result = espeak_SetVoiceByName("en-us");
+    if (result != EE_OK) return;
+    espeak_SetParameter(espeakRATE, request.wordsPerMinute, 0);
+    espeak_SetParameter(espeakVOLUME, 100, 0);  // our own gain scales the samples
+    const unsigned flags = espeakCHARS_UTF8 | (request.ssml ? espeakSSML : 0);
+    currentSink = &sink;
+    result = espeak_Synth(request.utf8.c_str(), request.utf8.size() + 1, 0, POS_CHARACTER, 0, flags,
+                          nullptr, nullptr);
+    currentSink = nullptr;
+  });
+  return result;
+}
+
+}  // namespace tovrin::speech::detail

@@ -1,0 +1,61 @@
+// EventQueue: interest filtering and fetching of queued events.
+#include "speech/runtime/event_queue.h"
+
+namespace tovrin::speech::detail {
+
+HRESULT EventQueue::SetInterest(uint64_t eventInterest, uint64_t queuedInterest) {
+  // Both masks must carry the check bits; a mask without them is refused whole.
+  if ((eventInterest & SPFEI_FLAGCHECK) != SPFEI_FLAGCHECK ||
+      (queuedInterest & SPFEI_FLAGCHECK) != SPFEI_FLAGCHECK)
+    return E_INVALIDARG;
+  std::lock_guard lock(mutex_);
+  eventInterest_ = eventInterest;
+  queuedInterest_ = queuedInterest & eventInterest;
+  return S_OK;
+}
+
+void EventQueue::SetNotify(std::function<void()> notify) {
+  std::lock_guard notifyLock(notifyMutex_);
+  std::lock_guard lock(mutex_);
+  notify_ = std::move(notify);
+}
+
+void EventQueue::Push(const SPEVENT* events, size_t count) {
+  bool queued = false;
+  {
+    std::lock_guard lock(mutex_);
+    for (size_t i = 0; i < count; ++i) {
+      if (!(queuedInterest_ & SPFEI(events[i].eEventId))) continue;
+      events_.push_back(events[i]);
+      queued = true;
+    }
+  }
+  if (!queued) return;
+  std::lock_guard notifyLock(notifyMutex_);
+  std::function<void()> notify;
+  {
+    std::lock_guard lock(mutex_);
+    notify = notify_;
+  }
+  if (notify) notify();
+}
+
+HRESULT EventQueue::Get(uint32_t count, SPEVENT* events, uint32_t* fetched) {
+  if (count > 0 && !events) return E_POINTER;
+  if (count > 1 && !fetched) return E_POINTER;
+  std::lock_guard lock(mutex_);
+  uint32_t n = 0;
+  for (; n < count && !events_.empty(); ++n) {
+    events[n] = events_.front();
+    events_.pop_front();
+  }
+  if (fetched) *fetched = n;
+  return n == count ? S_OK : S_FALSE;
+}
+
+void EventQueue::Clear() {
+  std::lock_guard lock(mutex_);
+  events_.clear();
+}
+
+}  // namespace tovrin::speech::detail

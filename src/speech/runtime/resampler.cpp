@@ -1,0 +1,51 @@
+// Resampler over libsoxr: high quality, no dither, so chunked output equals
+// one-shot output bit for bit.
+#include "speech/runtime/resampler.h"
+
+#include <soxr.h>
+
+namespace tovrin::speech::detail {
+
+Resampler::Resampler(double inRate, double outRate) : ratio_(outRate / inRate) {
+  soxr_error_t err = nullptr;
+  soxr_io_spec_t io = soxr_io_spec(SOXR_INT16_I, SOXR_INT16_I);
+  io.flags = SOXR_NO_DITHER;
+  soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+  soxr_ = soxr_create(inRate, outRate, 1, &err, &io, &quality, nullptr);
+  if (err) {
+    error_ = err;
+    soxr_delete(soxr_);
+    soxr_ = nullptr;
+  }
+}
+
+Resampler::~Resampler() { soxr_delete(soxr_); }
+
+void Resampler::Process(const int16_t* in, size_t count, std::vector<int16_t>& out) {
+  if (soxr_ && count > 0) Run(in, count, out);
+}
+
+void Resampler::Flush(std::vector<int16_t>& out) {
+  if (soxr_) Run(nullptr, 0, out);
+}
+
+void Resampler::Run(const int16_t* in, size_t count, std::vector<int16_t>& out) {
+  // With null input soxr flushes; call it until it yields nothing more.
+  size_t room = size_t(double(count) * ratio_) + 1024;
+  for (;;) {
+    const size_t start = out.size();
+    out.resize(start + room);
+    size_t consumed = 0, produced = 0;
+    soxr_process(soxr_, in, count, &consumed, out.data() + start, room, &produced);
+    out.resize(start + produced);
+    if (in) {
+      in += consumed;
+      count -= consumed;
+      if (count == 0 && produced < room) return;
+    } else if (produced == 0) {
+      return;
+    }
+  }
+}
+
+}  // namespace tovrin::speech::detail

@@ -1,0 +1,128 @@
+// StreamRenderer: eSpeak's output of one Speak call, made ready for the output.
+#include "speech/runtime/stream_renderer.h"
+
+#include <algorithm>
+
+namespace tovrin::speech::detail {
+namespace {
+
+SPEVENT TextEvent(SPEVENTENUM id, uint32_t stream, TextSpan span) {
+  SPEVENT e;
+  e.eEventId = id;
+  e.elParamType = SPET_LPARAM_IS_UNDEFINED;
+  e.ulStreamNum = stream;
+  e.lParam = span.pos;
+  e.wParam = span.len;
+  return e;
+}
+
+bool IsClosing(char16_t c) {
+  return c == u'"' || c == u'\'' || c == u')' || c == u']' || c == u'\u201D' || c == u'\u2019';
+}
+
+bool IsBreak(char16_t c) { return c == u'\n' || c == u'\r' || c == u'\u2029' || c == u'\u2028'; }
+
+bool IsSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\u00A0' || IsBreak(c); }
+
+}  // namespace
+
+uint32_t SentenceLengthAt(std::u16string_view text, uint32_t pos) {
+  size_t i = std::min<size_t>(pos, text.size());
+  for (; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == u'.' || c == u'!' || c == u'?') {
+      size_t j = i + 1;
+      while (j < text.size() && (IsClosing(text[j]) || text[j] == c)) ++j;
+      if (j == text.size() || IsSpace(text[j])) return uint32_t(j - pos);
+    } else if (c == u'\u2029' || (IsBreak(c) && i + 1 < text.size() && IsBreak(text[i + 1]) &&
+                                  !(c == u'\r' && text[i + 1] == u'\n'))) {
+      return uint32_t(i - pos);
+    }
+  }
+  return uint32_t(text.size() - std::min<size_t>(pos, text.size()));
+}
+
+StreamRenderer::StreamRenderer(std::u16string_view text, bool isMarkup, int engineRate,
+                               uint32_t streamNumber, uint16_t volume, FrameTarget& target,
+                               const std::atomic<bool>& stop, EventOut out)
+    : text_(text),
+      engineText_(PrepareEngineText(text)),
+      repair_(text, isMarkup),
+      resampler_(engineRate, kOutputRate),
+      engineRate_(engineRate),
+      stream_(streamNumber),
+      volume_(volume),
+      target_(target),
+      stop_(stop),
+      out_(std::move(out)) {
+  failed_ = !resampler_.ok();
+}
+
+uint64_t StreamRenderer::FrameOf(uint64_t engineSample) const {
+  return engineSample * kOutputRate / uint64_t(engineRate_);
+}
+
+void StreamRenderer::OnMark(Mark mark, int textPosition, int length, uint64_t sample) {
+  if (mark == Mark::Sentence) {
+    pendingSentences_.push_back({MapEngineSpan(engineText_, textPosition, 0).pos, sample});
+    return;
+  }
+  const TextSpan span = MapEngineSpan(engineText_, textPosition, length);
+  repair_.OnEngineWord(span.pos, span.len, sample, words_);
+  SendWords();
+}
+
+void StreamRenderer::SendWords() {
+  for (const RepairedWord& w : words_) {
+    // A sentence goes out just before its first word, so events stay in order.
+    while (!pendingSentences_.empty() && pendingSentences_.front().pos <= w.span.pos) {
+      SendSentence(pendingSentences_.front().pos, std::min(pendingSentences_.front().sample, w.sample));
+      pendingSentences_.erase(pendingSentences_.begin());
+    }
+    lastFrame_ = std::max(lastFrame_, FrameOf(w.sample));
+    out_({TextEvent(SPEI_WORD_BOUNDARY, stream_, w.span), lastFrame_});
+  }
+  words_.clear();
+}
+
+void StreamRenderer::SendSentence(uint32_t pos, uint64_t sample) {
+  lastFrame_ = std::max(lastFrame_, FrameOf(sample));
+  const TextSpan span{pos, SentenceLengthAt(text_, pos)};
+  out_({TextEvent(SPEI_SENTENCE_BOUNDARY, stream_, span), lastFrame_});
+}
+
+bool StreamRenderer::OnAudio(const int16_t* samples, size_t count) {
+  samplesIn_ += count;
+  mono_.clear();
+  resampler_.Process(samples, count, mono_);
+  return Emit(mono_);
+}
+
+bool StreamRenderer::Emit(const std::vector<int16_t>& mono) {
+  if (failed_ || mono.empty()) return !failed_;
+  stereo_.resize(mono.size() * 2);
+  for (size_t i = 0; i < mono.size(); ++i) {
+    const int16_t s = int16_t(int32_t(mono[i]) * volume_ / 100);
+    stereo_[2 * i] = s;
+    stereo_[2 * i + 1] = s;
+  }
+  if (!target_.WriteFrames(stereo_.data(), mono.size())) failed_ = true;
+  framesOut_ += mono.size();
+  return !failed_;
+}
+
+bool StreamRenderer::Finish() {
+  if (!failed_ && !stop_) {
+    mono_.clear();
+    resampler_.Flush(mono_);
+    Emit(mono_);
+  }
+  if (failed_ || stop_) return false;
+  repair_.Finish(samplesIn_, words_);
+  SendWords();
+  for (const PendingSentence& s : pendingSentences_) SendSentence(s.pos, s.sample);
+  pendingSentences_.clear();
+  return true;
+}
+
+}  // namespace tovrin::speech::detail

@@ -1,0 +1,90 @@
+#pragma once
+// Renders one Speak call: takes eSpeak's mono audio and marks, resamples to
+// 44,100 Hz, applies the volume, duplicates to stereo and hands the frames
+// to a target; turns the marks into exact word and sentence events placed
+// on the output's timeline. Runs on the engine thread. Private.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "speech/runtime/espeak_engine.h"
+#include "speech/runtime/resampler.h"
+#include "speech/runtime/speech_runtime.h"
+#include "speech/runtime/word_events.h"
+
+namespace tovrin::speech::detail {
+
+constexpr uint32_t kOutputRate = 44100;
+constexpr uint32_t kFrameBytes = 4;  // 16-bit stereo
+
+// Where rendered frames go (the sound output or a file).
+class FrameTarget {
+ public:
+  virtual ~FrameTarget() = default;
+  // Interleaved L R. False stops rendering (aborted or failed).
+  virtual bool WriteFrames(const int16_t* interleaved, size_t frames) = 0;
+};
+
+// An event and the frame of the stream at which its audio begins.
+struct TimedEvent {
+  SPEVENT event;
+  uint64_t frame = 0;
+};
+
+class StreamRenderer : public EngineSink {
+ public:
+  using EventOut = std::function<void(const TimedEvent&)>;
+
+  StreamRenderer(std::u16string_view text, bool isMarkup, int engineRate, uint32_t streamNumber,
+                 uint16_t volume, FrameTarget& target, const std::atomic<bool>& stop, EventOut out);
+
+  const EngineText& engineText() const { return engineText_; }
+  // After synthesis: the rest of the resampler's output and the words the
+  // engine gave no event. False when the target refused frames.
+  bool Finish();
+  uint64_t FramesRendered() const { return framesOut_; }
+
+  void OnMark(Mark mark, int textPosition, int length, uint64_t sample) override;
+  bool OnAudio(const int16_t* samples, size_t count) override;
+  bool StopRequested() const override { return stop_ || failed_; }
+
+ private:
+  uint64_t FrameOf(uint64_t engineSample) const;
+  bool Emit(const std::vector<int16_t>& mono);
+  void SendWords();
+  void SendSentence(uint32_t pos, uint64_t sample);
+
+  struct PendingSentence {
+    uint32_t pos;
+    uint64_t sample;
+  };
+
+  std::u16string_view text_;
+  EngineText engineText_;
+  WordEventRepair repair_;
+  Resampler resampler_;
+  int engineRate_;
+  uint32_t stream_;
+  uint16_t volume_;
+  FrameTarget& target_;
+  const std::atomic<bool>& stop_;
+  EventOut out_;
+  std::vector<RepairedWord> words_;
+  std::vector<PendingSentence> pendingSentences_;
+  uint64_t lastFrame_ = 0;  // events never go back in time
+  std::vector<int16_t> mono_;
+  std::vector<int16_t> stereo_;
+  uint64_t samplesIn_ = 0;
+  uint64_t framesOut_ = 0;
+  bool failed_ = false;
+};
+
+// The length of the sentence that begins at pos: through its closing
+// punctuation (. ! ? and closing quotes or brackets), or to a blank line or
+// the end of the text.
+uint32_t SentenceLengthAt(std::u16string_view text, uint32_t pos);
+
+}  // namespace tovrin::speech::detail

@@ -1,0 +1,137 @@
+// The voice's commands: queueing, purging, pausing, waiting.
+#include <chrono>
+#include <algorithm>
+#include <cmath>
+
+#include "speech/runtime/result_codes.h"
+#include "speech/runtime/voice_impl.h"
+
+namespace tovrin::speech {
+namespace {
+
+constexpr uint32_t kKnownFlags = SPF_ASYNC | SPF_PURGEBEFORESPEAK | SPF_IS_XML | SPF_IS_NOT_XML;
+// A purge waits this long at most for the worker to confirm the stop.
+constexpr auto kPurgeWait = std::chrono::seconds(2);
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == 0xFEFF; }
+
+}  // namespace
+
+int WordsPerMinute(long rate) {
+  // Geometric: each step of 10 triples or thirds the speed. eSpeak speaks
+  // anything below its minimum at its minimum.
+  const double wpm = 175.0 * std::pow(3.0, double(rate) / 10.0);
+  return std::max(80, int(std::lround(wpm)));
+}
+
+bool StartsWithSpeakElement(std::u16string_view text) {
+  size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  const std::u16string_view rest = text.substr(i);
+  if (!rest.starts_with(u"<speak")) return false;
+  if (rest.size() == 6) return false;
+  const char16_t next = rest[6];
+  return next == u'>' || next == u'/' || next == u' ' || next == u'\t' || next == u'\n' || next == u'\r';
+}
+
+SpVoice::Impl::Impl(detail::EspeakEngine* e) : engine(e) {
+  defaultOutput = std::make_shared<detail::PulseAudioOut>();
+  voice = detail::DefaultVoiceData();
+  worker = std::thread([this] { WorkerLoop(); });
+  events = std::thread([this] { EventLoop(); });
+}
+
+SpVoice::Impl::~Impl() {
+  {
+    std::lock_guard lock(mutex);
+    quit = true;
+    stop = true;
+    ++generation;
+    pending.clear();
+    pulse.Abort();
+  }
+  changed.notify_all();
+  worker.join();
+  events.join();
+  pulse.Close();
+}
+
+HRESULT SpVoice::Impl::EnsureSoundOutput() {
+  if (pulse.IsOpen()) return S_OK;
+  std::string error;
+  if (!pulse.Open(&error)) return detail::NoAudioOutput(error);
+  std::lock_guard lock(mutex);
+  if (paused) pulse.Cork(true);
+  return S_OK;
+}
+
+HRESULT SpVoice::Impl::Queue(std::u16string_view text, uint32_t flags, uint32_t* streamNumber) {
+  if (flags & ~kKnownFlags) return SPERR_INVALID_FLAGS;
+  if (flags & SPF_PURGEBEFORESPEAK) Purge();
+  if (text.empty() && (flags & SPF_PURGEBEFORESPEAK)) return S_OK;
+  SpeakRequest r;
+  {
+    std::lock_guard lock(mutex);
+    r.file = std::dynamic_pointer_cast<detail::WavFileStream>(output);
+    r.wordsPerMinute = WordsPerMinute(rate);
+    r.volume = volume;
+    r.engineVoice = voice ? voice->engineVoice : std::string();
+  }
+  if (!r.file) {
+    const HRESULT hr = EnsureSoundOutput();
+    if (Failed(hr)) return hr;
+  }
+  r.text = std::u16string(text);
+  r.markup = !(flags & SPF_IS_NOT_XML) && StartsWithSpeakElement(text);
+  uint32_t stream = 0;
+  {
+    std::lock_guard lock(mutex);
+    r.stream = stream = ++lastQueued;
+    pending.push_back(std::move(r));
+  }
+  changed.notify_all();
+  if (streamNumber) *streamNumber = stream;
+  if (!(flags & SPF_ASYNC)) WaitDone(INFINITE, stream);
+  return S_OK;
+}
+
+void SpVoice::Impl::Purge() {
+  std::unique_lock deliver(deliverMutex);
+  std::unique_lock lock(mutex);
+  ++generation;
+  stop = true;
+  if (!pending.empty()) lastFinished = std::max(lastFinished, pending.back().stream);
+  pending.clear();
+  heardLater.clear();
+  queue.Clear();
+  // Under the lock, so the worker cannot flush (and clear the abort) before it is set.
+  pulse.Abort();
+  deliver.unlock();
+  changed.notify_all();
+  const uint64_t target = generation;
+  changed.wait_for(lock, kPurgeWait, [&] { return flushedGeneration >= target || quit; });
+}
+
+void SpVoice::Impl::SetPaused(bool pause) {
+  {
+    std::lock_guard lock(mutex);
+    paused = pause;
+  }
+  pulse.Cork(pause);
+  changed.notify_all();
+}
+
+bool SpVoice::Impl::WaitDone(uint32_t timeoutMs, uint32_t stream) {
+  std::unique_lock lock(mutex);
+  auto done = [&] {
+    if (stream) return lastFinished >= stream;
+    return pending.empty() && !running && heardLater.empty();
+  };
+  if (timeoutMs == INFINITE) {
+    changed.wait(lock, done);
+    return true;
+  }
+  return changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), done);
+}
+
+}  // namespace tovrin::speech

@@ -1,0 +1,104 @@
+#pragma once
+// The voice's inner state, shared by its API calls (UI thread), its worker
+// thread (one Speak call at a time, through the engine thread) and its
+// event thread (events of the sound output, delivered when heard). Private.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "speech/runtime/audio_out.h"
+#include "speech/runtime/espeak_engine.h"
+#include "speech/runtime/event_queue.h"
+#include "speech/runtime/pulse_output.h"
+#include "speech/runtime/speech_runtime.h"
+#include "speech/runtime/stream_renderer.h"
+#include "speech/runtime/tokens.h"
+#include "speech/runtime/wav_file_stream.h"
+
+namespace tovrin::speech {
+
+// One queued Speak call with the settings it was made with.
+struct SpeakRequest {
+  uint32_t stream = 0;
+  std::u16string text;
+  bool markup = false;
+  int wordsPerMinute = 175;
+  uint16_t volume = 100;
+  std::string engineVoice;
+  std::shared_ptr<detail::WavFileStream> file;  // null: the sound output
+};
+
+struct SpVoice::Impl {
+  explicit Impl(detail::EspeakEngine* e);
+  ~Impl();
+
+  // API side (voice_control.cpp)
+  HRESULT Queue(std::u16string_view text, uint32_t flags, uint32_t* streamNumber);
+  HRESULT EnsureSoundOutput();
+  void Purge();
+  void SetPaused(bool paused);
+  bool WaitDone(uint32_t timeoutMs, uint32_t stream);
+
+  // worker side (voice_worker.cpp)
+  void WorkerLoop();
+  HRESULT Render(SpeakRequest& request, uint64_t generation);
+  HRESULT RenderToSound(SpeakRequest& request, uint64_t generation);
+  HRESULT RenderToFile(SpeakRequest& request, uint64_t generation);
+  void FinishRequest(const SpeakRequest& request, HRESULT hr);
+  bool WaitWhilePaused();  // false when the rendering is to stop
+
+  // event side (voice_events.cpp)
+  void EventLoop();
+  // Queues events now (file output, failures) or when heard (sound output).
+  void DeliverNow(std::vector<SPEVENT> events, uint64_t generation);
+  void DeliverWhenHeard(const detail::TimedEvent& event, uint64_t generation);
+  // Queues the events the playback clock has reached (all of them: every one).
+  void DeliverHeard(bool all = false);
+  void NoteDelivered(const SPEVENT& event);  // under mutex
+
+  detail::EspeakEngine* engine;
+  detail::EventQueue queue;
+  detail::PulseOutput pulse;
+
+  mutable std::mutex mutex;
+  std::condition_variable changed;  // any state below changed
+  // Settings applied to later Speak calls.
+  long rate = 0;
+  uint16_t volume = 100;
+  std::shared_ptr<const SpObjectToken::Data> voice;
+  std::shared_ptr<ISpStreamFormat> output;  // null: the default sound output
+  std::shared_ptr<detail::PulseAudioOut> defaultOutput;
+
+  std::deque<SpeakRequest> pending;
+  uint32_t lastQueued = 0;
+  uint32_t current = 0;
+  uint32_t lastFinished = 0;
+  bool running = false;
+  bool paused = false;
+  bool quit = false;
+  uint64_t generation = 0;  // advanced by every purge
+  uint64_t flushedGeneration = 0;
+  std::atomic<bool> stop{false};
+  std::deque<detail::TimedEvent> heardLater;  // sound-output events, frames of the output
+  SPVOICESTATUS status;
+
+  // Held while events move into the queue, so a purge cannot miss any.
+  std::mutex deliverMutex;
+
+  std::thread worker;
+  std::thread events;
+};
+
+// Words per minute for a rate of -10 ... 10.
+int WordsPerMinute(long rate);
+// Whether the text opens, after white space, with an SSML <speak> element.
+bool StartsWithSpeakElement(std::u16string_view text);
+
+}  // namespace tovrin::speech

@@ -1,0 +1,138 @@
+// The voice's worker: renders queued Speak calls one after another.
+#include <algorithm>
+
+#include "speech/runtime/result_codes.h"
+#include "speech/runtime/voice_impl.h"
+
+namespace tovrin::speech {
+namespace {
+
+SPEVENT StreamEvent(SPEVENTENUM id, uint32_t stream, uint64_t frames) {
+  SPEVENT e;
+  e.eEventId = id;
+  e.ulStreamNum = stream;
+  e.ullAudioStreamOffset = frames * detail::kFrameBytes;
+  return e;
+}
+
+class SoundTarget : public detail::FrameTarget {
+ public:
+  explicit SoundTarget(detail::PulseOutput& pulse) : pulse_(pulse) {}
+  bool WriteFrames(const int16_t* interleaved, size_t frames) override {
+    return pulse_.Write(interleaved, frames);
+  }
+
+ private:
+  detail::PulseOutput& pulse_;
+};
+
+class FileTarget : public detail::FrameTarget {
+ public:
+  FileTarget(SpVoice::Impl& voice, detail::WavFileStream& file) : voice_(voice), file_(file) {}
+  bool WriteFrames(const int16_t* interleaved, size_t frames) override {
+    return voice_.WaitWhilePaused() && file_.WriteFrames(interleaved, frames);
+  }
+
+ private:
+  SpVoice::Impl& voice_;
+  detail::WavFileStream& file_;
+};
+
+}  // namespace
+
+void SpVoice::Impl::WorkerLoop() {
+  std::unique_lock lock(mutex);
+  for (;;) {
+    changed.wait(lock, [&] { return quit || !pending.empty() || flushedGeneration != generation; });
+    if (quit) return;
+    if (flushedGeneration != generation) {
+      // After a purge: drop what the output still holds, then confirm.
+      const uint64_t target = generation;
+      lock.unlock();
+      pulse.Flush();
+      lock.lock();
+      flushedGeneration = target;
+      changed.notify_all();
+      continue;
+    }
+    SpeakRequest request = std::move(pending.front());
+    pending.pop_front();
+    running = true;
+    current = request.stream;
+    stop = false;
+    const uint64_t gen = generation;
+    lock.unlock();
+    const HRESULT hr = Render(request, gen);
+    request.file.reset();  // the file stream may be closed by its owner from now on
+    lock.lock();
+    running = false;
+    status.hrLastResult = hr;
+    lastFinished = std::max(lastFinished, request.stream);
+    changed.notify_all();
+  }
+}
+
+HRESULT SpVoice::Impl::Render(SpeakRequest& request, uint64_t gen) {
+  return request.file ? RenderToFile(request, gen) : RenderToSound(request, gen);
+}
+
+bool SpVoice::Impl::WaitWhilePaused() {
+  std::unique_lock lock(mutex);
+  changed.wait(lock, [&] { return !paused || stop; });
+  return !stop;
+}
+
+HRESULT SpVoice::Impl::RenderToFile(SpeakRequest& r, uint64_t gen) {
+  FileTarget target(*this, *r.file);
+  uint64_t frames = 0;
+  auto out = [&](const detail::TimedEvent& te) {
+    SPEVENT e = te.event;
+    e.ullAudioStreamOffset = te.frame * detail::kFrameBytes;
+    DeliverNow({e}, gen);
+  };
+  DeliverNow({StreamEvent(SPEI_START_INPUT_STREAM, r.stream, 0)}, gen);
+  detail::StreamRenderer renderer(r.text, r.markup, engine->SampleRate(), r.stream, r.volume, target,
+                                  stop, out);
+  detail::SynthRequest synth{renderer.engineText().utf8, r.markup, r.engineVoice, r.wordsPerMinute};
+  const int err = engine->Synthesize(synth, renderer);
+  const bool complete = renderer.Finish();
+  frames = renderer.FramesRendered();
+  r.file->Sync();
+  DeliverNow({StreamEvent(SPEI_END_INPUT_STREAM, r.stream, frames)}, gen);
+  if (err != 0) return detail::EngineFailure(err, "speaking into a file");
+  return complete || stop ? S_OK : detail::Fail(E_FAIL, "the file could not be written");
+}
+
+HRESULT SpVoice::Impl::RenderToSound(SpeakRequest& r, uint64_t gen) {
+  SoundTarget target(pulse);
+  const uint64_t base = pulse.WrittenFrames();
+  auto out = [&](const detail::TimedEvent& te) {
+    detail::TimedEvent heard = te;
+    heard.event.ullAudioStreamOffset = te.frame * detail::kFrameBytes;
+    heard.frame = base + te.frame;
+    DeliverWhenHeard(heard, gen);
+  };
+  out({StreamEvent(SPEI_START_INPUT_STREAM, r.stream, 0), 0});
+  detail::StreamRenderer renderer(r.text, r.markup, engine->SampleRate(), r.stream, r.volume, target,
+                                  stop, out);
+  detail::SynthRequest synth{renderer.engineText().utf8, r.markup, r.engineVoice, r.wordsPerMinute};
+  const int err = engine->Synthesize(synth, renderer);
+  const bool complete = renderer.Finish();
+  if (stop) return S_OK;
+  out({StreamEvent(SPEI_END_INPUT_STREAM, r.stream, 0), renderer.FramesRendered()});
+  bool heard = complete;
+  bool last = false;
+  {
+    std::lock_guard lock(mutex);
+    last = pending.empty();
+  }
+  // Nothing follows: let the output play out, so the end is heard and timed.
+  if (heard && last) heard = pulse.Drain();
+  // A stalled or failed output never reaches the last events: hand them over now.
+  if (!stop) DeliverHeard(!heard);
+  if (err != 0) return detail::EngineFailure(err, "speaking");
+  if (!complete && !stop) return detail::NoAudioOutput("the sound output stopped playing");
+  return S_OK;
+}
+
+}  // namespace tovrin::speech

@@ -1,0 +1,7 @@
+# The speech runtime's own tests: voice, events, tokens, file streams.
+set(RUNTIME_TEST_DIR ${CMAKE_CURRENT_LIST_DIR})
+tovrin_add_test(runtime_sound_tests
+  SOURCES ${RUNTIME_TEST_DIR}/runtime_voice_test.cpp ${RUNTIME_TEST_DIR}/runtime_test_events.cpp
+          ${PROJECT_SOURCE_DIR}/tests/support/monitor_recorder.cpp
+  LIBS tovrin_speech_runtime Threads::Threads
+  LOCKS pulse_sink)
