@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -158,6 +159,15 @@ std::string TempNameBeside(const std::string& path) {
   return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 }
 
+// A settings file that is a link to one kept elsewhere stays a link: the file
+// it points to is the one replaced.
+std::string FollowLinks(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_symlink(path, ec)) return path;
+  std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
+  return ec ? path : target.string();
+}
+
 }  // namespace
 
 std::optional<std::string> ReadSettingsFile(const std::string& path) {
@@ -175,7 +185,8 @@ std::optional<std::string> ReadSettingsFile(const std::string& path) {
   return bytes.str();
 }
 
-bool ReplaceSettingsFile(const std::string& path, std::string_view bytes) {
+bool ReplaceSettingsFile(const std::string& linkOrPath, std::string_view bytes) {
+  const std::string path = FollowLinks(linkOrPath);
   const std::string temp = TempNameBeside(path);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return false;

@@ -15,7 +15,8 @@ std::optional<std::string> ReadSettingsFile(const std::string& path);
 
 // Writes the bytes to a new file in the same folder, flushes it to disk and
 // renames it over `path`, so a crash or a full disk never leaves a
-// half-written file. False (and the old file untouched) on any failure.
+// half-written file. A symbolic link is followed and stays in place.
+// False (and the old file untouched) on any failure.
 bool ReplaceSettingsFile(const std::string& path, std::string_view bytes);
 
 // Sets section/key to value in INI text, changing nothing else: the last

@@ -292,5 +292,16 @@ TEST(SettingsStore, ReplacementKeepsThePermissions) {
   EXPECT_EQ(GetProfileInt(ini, "voice", "Rate", 0), 2);
 }
 
+TEST(SettingsStore, LinkedFileIsWrittenThroughTheLink) {
+  TempDir dir;
+  const std::string real = dir.File("kept-elsewhere.ini");
+  const std::string link = dir.File("Tovrin.ini");
+  WriteFile(real, "[Voice]\nRate=1\n");
+  std::filesystem::create_symlink(real, link);
+  WriteRate(link, -5);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadFile(real), "[Voice]\nRate=-5\n");
+}
+
 }  // namespace
 }  // namespace tovrin
