@@ -13,6 +13,15 @@ CXPButton::CXPButton(const QString& caption, QWidget* parent) : QPushButton(capt
 
 CXPButton::~CXPButton() = default;
 
+bool CXPButton::event(QEvent* event) {
+  const bool handled = QPushButton::event(event);
+  // Styles repaint hovered buttons; this look follows `hovering` alone, so
+  // those repaints would only double ours.
+  const QEvent::Type type = event->type();
+  if (type == QEvent::Polish || type == QEvent::StyleChange) setAttribute(Qt::WA_Hover, false);
+  return handled;
+}
+
 void CXPButton::paintEvent(QPaintEvent*) {
   const XPButtonState state{isDown(), !isEnabled(), hovering == 1};
   if (state.pressed || state.disabled) hovering = 0;

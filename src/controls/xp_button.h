@@ -28,6 +28,7 @@ public:
   QColor gradientDarkColor{0, 128, 255};
 
 protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
