@@ -1,0 +1,21 @@
+#pragma once
+// Runs a program to its end with given arguments, extra environment and
+// standard input; collects its exit code and output.
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tovrin::test {
+
+struct ProcessResult {
+  int exitCode = -1;  // -1 when it did not exit normally
+  std::string out;
+  std::string err;
+};
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::map<std::string, std::string>& env, const std::string& input,
+                         const std::string& scratchDir);
+
+}  // namespace tovrin::test

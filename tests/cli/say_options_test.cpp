@@ -1,0 +1,105 @@
+#include "cli/say_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tovrin::cli {
+namespace {
+
+struct GoodCase {
+  const char* name;
+  std::vector<std::string> args;
+  SayOptions expected;
+};
+
+SayOptions Words(std::vector<std::string> words) {
+  SayOptions o;
+  o.words = std::move(words);
+  return o;
+}
+
+SayOptions With(SayOptions o, void (*change)(SayOptions&)) {
+  change(o);
+  return o;
+}
+
+const GoodCase kGoodCases[] = {
+    {"PlainWords", {"Hello", "world"}, Words({"Hello", "world"})},
+    {"AllOptions",
+     {"--voice", "English (America)", "--rate", "-3", "--volume", "80", "-o", "a.wav", "--events",
+      "Hi"},
+     With(Words({"Hi"}), [](SayOptions& o) {
+       o.voice = "English (America)"; o.rate = -3; o.volume = 80; o.outputPath = "a.wav"; o.events = true;
+     })},
+    {"EqualsForm", {"--rate=10", "--volume=0", "--voice=x y", "t"},
+     With(Words({"t"}), [](SayOptions& o) { o.rate = 10; o.volume = 0; o.voice = "x y"; })},
+    {"FileFromStdin", {"-f", "-"}, With(SayOptions{}, [](SayOptions& o) { o.inputFile = "-"; })},
+    {"LongFileOption", {"--file", "in.txt", "--output", "o.wav"},
+     With(SayOptions{}, [](SayOptions& o) { o.inputFile = "in.txt"; o.outputPath = "o.wav"; })},
+    {"ListVoicesNeedsNoText", {"--list-voices"},
+     With(SayOptions{}, [](SayOptions& o) { o.listVoices = true; })},
+    {"HelpNeedsNoText", {"-h"}, With(SayOptions{}, [](SayOptions& o) { o.help = true; })},
+    {"DoubleDashEndsOptions", {"--", "--rate", "-x"}, Words({"--rate", "-x"})},
+    {"LoneDashIsAWord", {"a", "-", "b"}, Words({"a", "-", "b"})},
+    {"NegativeZeroRate", {"--rate", "-0", "x"}, With(Words({"x"}), [](SayOptions& o) { o.rate = 0; })},
+};
+
+class ParseGoodArgsTest : public testing::TestWithParam<GoodCase> {};
+
+TEST_P(ParseGoodArgsTest, FillsOptions) {
+  ParsedArgs parsed = ParseSayArgs(GetParam().args);
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  const SayOptions& got = *parsed.options;
+  const SayOptions& want = GetParam().expected;
+  EXPECT_EQ(got.voice, want.voice);
+  EXPECT_EQ(got.rate, want.rate);
+  EXPECT_EQ(got.volume, want.volume);
+  EXPECT_EQ(got.inputFile, want.inputFile);
+  EXPECT_EQ(got.outputPath, want.outputPath);
+  EXPECT_EQ(got.events, want.events);
+  EXPECT_EQ(got.listVoices, want.listVoices);
+  EXPECT_EQ(got.help, want.help);
+  EXPECT_EQ(got.words, want.words);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ParseGoodArgsTest, testing::ValuesIn(kGoodCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BadCase {
+  const char* name;
+  std::vector<std::string> args;
+  const char* errorPart;
+};
+
+const BadCase kBadCases[] = {
+    {"NoText", {}, "no text"},
+    {"OnlyOptions", {"--rate", "2"}, "no text"},
+    {"TextAndFile", {"-f", "in.txt", "hello"}, "not both"},
+    {"UnknownOption", {"--speed", "3", "x"}, "unknown option --speed"},
+    {"UnknownShortOption", {"-x", "hi"}, "unknown option -x"},
+    {"MissingValue", {"hi", "--voice"}, "--voice needs a value"},
+    {"EmptyValue", {"--voice=", "hi"}, "--voice needs a value"},
+    {"RateTooHigh", {"--rate", "11", "x"}, "--rate must be a whole number from -10 to 10"},
+    {"RateNotNumber", {"--rate", "fast", "x"}, "\"fast\""},
+    {"RateTrailingJunk", {"--rate", "3x", "x"}, "--rate must be"},
+    {"VolumeNegative", {"--volume", "-1", "x"}, "--volume must be a whole number from 0 to 100"},
+    {"VolumeHuge", {"--volume", "99999999999999", "x"}, "--volume must be"},
+    {"GivenTwice", {"-o", "a.wav", "-o", "b.wav", "x"}, "-o is given twice"},
+    {"FlagWithValue", {"--events=yes", "x"}, "--events takes no value"},
+};
+
+class ParseBadArgsTest : public testing::TestWithParam<BadCase> {};
+
+TEST_P(ParseBadArgsTest, RefusesWithReason) {
+  ParsedArgs parsed = ParseSayArgs(GetParam().args);
+  EXPECT_FALSE(parsed.options);
+  EXPECT_NE(parsed.error.find(GetParam().errorPart), std::string::npos) << parsed.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ParseBadArgsTest, testing::ValuesIn(kBadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tovrin::cli

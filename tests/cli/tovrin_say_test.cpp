@@ -1,0 +1,243 @@
+// Runs the built tovrin-say in the test environment's sound server (or
+// pointed at none) with its own program folder.
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cwctype>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/text_codec.h"
+#include "run_process.h"
+#include "temp_dir.h"
+
+namespace tovrin {
+namespace {
+
+using test::ProcessResult;
+
+constexpr const char* kNoServer = "unix:/nonexistent/tovrin/native";
+
+struct Wav {
+  bool opened = false;
+  SF_INFO info{};
+  int peak = 0;
+};
+
+Wav ReadWav(const std::string& path) {
+  Wav wav;
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &wav.info);
+  if (!file) return wav;
+  wav.opened = true;
+  std::vector<short> samples(4096);
+  sf_count_t n = 0;
+  while ((n = sf_read_short(file, samples.data(), samples.size())) > 0)
+    for (sf_count_t i = 0; i < n; ++i) wav.peak = std::max(wav.peak, std::abs(int{samples[i]}));
+  sf_close(file);
+  return wav;
+}
+
+struct WordEvent {
+  uint64_t ms;
+  size_t pos, len;
+  std::string word;
+};
+
+// Decodes the escapes the program writes; false on anything else.
+bool DecodeJsonString(const std::string& body, std::string* out) {
+  for (size_t i = 0; i < body.size(); ++i) {
+    if (body[i] != '\\') { *out += body[i]; continue; }
+    if (++i >= body.size()) return false;
+    switch (body[i]) {
+      case '"': *out += '"'; break;
+      case '\\': *out += '\\'; break;
+      case 'n': *out += '\n'; break;
+      case 'r': *out += '\r'; break;
+      case 't': *out += '\t'; break;
+      case 'b': *out += '\b'; break;
+      case 'f': *out += '\f'; break;
+      case 'u':
+        if (i + 4 >= body.size()) return false;
+        *out += static_cast<char>(std::stoi(body.substr(i + 1, 4), nullptr, 16));
+        i += 4;
+        break;
+      default: return false;
+    }
+  }
+  return true;
+}
+
+// Every line must have exactly the event shape.
+std::vector<WordEvent> ParseEvents(const std::string& out) {
+  static const std::regex kLine(R"re(^\{"ms":(\d+),"pos":(\d+),"len":(\d+),"word":"((?:[^"\\]|\\.)*)"\}$)re");
+  std::vector<WordEvent> events;
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::smatch m;
+    EXPECT_TRUE(std::regex_match(line, m, kLine)) << "not an event line: " << line;
+    if (m.empty()) continue;
+    WordEvent e{std::stoull(m[1]), std::stoul(m[2]), std::stoul(m[3]), {}};
+    EXPECT_TRUE(DecodeJsonString(m[4], &e.word)) << line;
+    events.push_back(e);
+  }
+  return events;
+}
+
+bool IsSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+
+// Each event names a stretch of the input that starts a word and holds no
+// white space; the word printed is that stretch; times never go back.
+void ExpectEventsMatchInput(const std::vector<WordEvent>& events, const std::string& input,
+                            const std::vector<std::string>& mustInclude) {
+  std::u16string text = Utf8ToUtf16(input);
+  uint64_t lastMs = 0;
+  std::vector<std::string> words;
+  for (const WordEvent& e : events) {
+    ASSERT_LE(e.pos + e.len, text.size()) << e.word;
+    std::u16string stretch = text.substr(e.pos, e.len);
+    EXPECT_EQ(e.word, Utf16ToUtf8(stretch));
+    EXPECT_TRUE(std::none_of(stretch.begin(), stretch.end(), IsSpace)) << e.word;
+    EXPECT_TRUE(e.pos == 0 || !std::iswalnum(text[e.pos - 1])) << "mid-word: " << e.word;
+    EXPECT_GE(e.ms, lastMs) << e.word;
+    lastMs = e.ms;
+    words.push_back(e.word);
+  }
+  for (const std::string& w : mustInclude)
+    EXPECT_NE(std::find(words.begin(), words.end(), w), words.end()) << "no event for " << w;
+}
+
+class TovrinSayTest : public testing::Test {
+ protected:
+  ProcessResult Say(const std::vector<std::string>& args, const std::string& input = "",
+                    std::map<std::string, std::string> env = {}) {
+    env.emplace("TOVRIN_HOME", home.path());
+    return test::RunProcess(TOVRIN_SAY_PATH, args, env, input, scratch.path());
+  }
+
+  std::vector<std::string> VoiceNames() {
+    ProcessResult r = Say({"--list-voices"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> names;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) names.push_back(line);
+    return names;
+  }
+
+  test::TempDir home, scratch, work;
+};
+
+const std::string kTricky =
+    "Hello,  world!\r\nThe \"quick\" caf\xC3\xA9\ttest \xF0\x9F\x98\x80 goes on. Done";
+
+TEST_F(TovrinSayTest, RendersCdQualityStereoWav) {
+  std::string out = work.File("out.wav");
+  ProcessResult r = Say({"-o", out, "Hello", "world,", "one", "two", "three."});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  Wav wav = ReadWav(out);
+  ASSERT_TRUE(wav.opened);
+  EXPECT_EQ(wav.info.samplerate, 44100);
+  EXPECT_EQ(wav.info.channels, 2);
+  EXPECT_EQ(wav.info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+  EXPECT_GT(wav.info.frames, 44100);
+  EXPECT_GT(wav.peak, 1000);
+}
+
+TEST_F(TovrinSayTest, RendersCdQualityStereoWavWithoutSoundServer) {
+  std::string out = work.File("out.wav");
+  ProcessResult r = Say({"-o", out, "No", "server", "here."}, "", {{"PULSE_SERVER", kNoServer}});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  Wav wav = ReadWav(out);
+  ASSERT_TRUE(wav.opened);
+  EXPECT_EQ(wav.info.samplerate, 44100);
+  EXPECT_EQ(wav.info.channels, 2);
+  EXPECT_GT(wav.peak, 1000);
+}
+
+TEST_F(TovrinSayTest, RenderedEventsNameWordsOfTheInputAsGiven) {
+  ProcessResult r = Say({"--events", "-o", work.File("e.wav"), kTricky});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::vector<WordEvent> events = ParseEvents(r.out);
+  ExpectEventsMatchInput(events, kTricky, {"Hello", "world", "quick", "caf\xC3\xA9", "Done"});
+  EXPECT_GT(events.back().ms, 1000u);
+}
+
+TEST_F(TovrinSayTest, SpokenEventsNameWordsOfStandardInput) {
+  ProcessResult r = Say({"--events", "-f", "-"}, kTricky);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ExpectEventsMatchInput(ParseEvents(r.out), kTricky, {"Hello", "world", "quick", "Done"});
+}
+
+TEST_F(TovrinSayTest, FileInputIsReadAsIs) {
+  std::string in = work.File("in.txt");
+  test::WriteFile(in, kTricky);
+  ProcessResult r = Say({"--events", "-f", in, "-o", work.File("f.wav")});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ExpectEventsMatchInput(ParseEvents(r.out), kTricky, {"Hello", "Done"});
+}
+
+TEST_F(TovrinSayTest, ListsVoicesAndTakesAnyOfThemInAnyCase) {
+  std::vector<std::string> names = VoiceNames();
+  ASSERT_GE(names.size(), 2u);
+  std::string upper = names[1];
+  for (char& c : upper) c = (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
+  ProcessResult r = Say({"--voice", upper, "-o", work.File("v.wav"), "Hi."});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST_F(TovrinSayTest, StoredVoiceAndRateAreTheDefaults) {
+  std::vector<std::string> names = VoiceNames();
+  ASSERT_GE(names.size(), 2u);
+  const std::string text = "The stored settings decide how this sounds.";
+  ASSERT_EQ(Say({"--voice", names.back(), "--rate", "5", "-o", work.File("a.wav"), text}).exitCode, 0);
+  test::WriteFile(home.File("Tovrin.ini"), "[Voice]\nName=" + names.back() + "\nRate=5\n");
+  ASSERT_EQ(Say({"-o", work.File("b.wav"), text}).exitCode, 0);
+  ASSERT_EQ(Say({"--rate", "-10", "-o", work.File("c.wav"), text}).exitCode, 0);
+  std::string a = test::ReadFile(work.File("a.wav")), b = test::ReadFile(work.File("b.wav"));
+  EXPECT_FALSE(a.empty());
+  EXPECT_EQ(a, b) << "the stored voice and rate were not applied";
+  EXPECT_GT(ReadWav(work.File("c.wav")).info.frames, ReadWav(work.File("b.wav")).info.frames)
+      << "--rate did not override the stored rate";
+}
+
+struct ExitCase {
+  const char* name;
+  std::vector<std::string> args;
+  bool noServer;
+  int exitCode;
+  const char* message;
+};
+
+const ExitCase kExitCases[] = {
+    {"UnknownVoice", {"--voice", "No Such Voice", "-o", "/tmp/unused-tovrin.wav", "Hi"}, false, 3, "No Such Voice"},
+    {"BadRate", {"--rate", "99", "Hi"}, false, 2, "--rate"},
+    {"NoText", {}, false, 2, "no text"},
+    {"UnknownOption", {"--loud", "Hi"}, false, 2, "--loud"},
+    {"NoSoundServer", {"Hi"}, true, 4, "sound server"},
+    {"UnwritableOutput", {"-o", "/nonexistent/folder/x.wav", "Hi"}, false, 5, "/nonexistent/folder/x.wav"},
+    {"OutputIsAFolder", {"-o", "/tmp", "Hi"}, false, 5, "/tmp"},
+    {"UnreadableInput", {"-f", "/nonexistent/in.txt"}, false, 6, "/nonexistent/in.txt"},
+};
+
+class TovrinSayExitTest : public TovrinSayTest, public testing::WithParamInterface<ExitCase> {};
+
+TEST_P(TovrinSayExitTest, FailsWithItsOwnCodeAndAClearMessage) {
+  const ExitCase& c = GetParam();
+  std::map<std::string, std::string> env;
+  if (c.noServer) env.emplace("PULSE_SERVER", kNoServer);
+  ProcessResult r = Say(c.args, "", env);
+  EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+  EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  EXPECT_TRUE(r.out.empty()) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TovrinSayExitTest, testing::ValuesIn(kExitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tovrin
