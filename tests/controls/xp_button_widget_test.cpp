@@ -182,6 +182,20 @@ TEST_F(XPButtonWidgetTest, DisabledButtonDoesNotLightUp) {
   EXPECT_EQ(counter.paints, 0);
 }
 
+TEST_F(XPButtonWidgetTest, DisabledShowsWhatLiesBeneathAroundItsCaption) {
+  QPalette palette = window.palette();
+  palette.setColor(QPalette::Window, kBackdrop);
+  window.setPalette(palette);
+  window.setAutoFillBackground(true);
+  button->setEnabled(false);
+  const QImage image = window.grab(button->geometry()).toImage();
+  ASSERT_EQ(image.size(), QSize(kWidth, kButtonHeight));
+  const LookReport report = CompareLook(image, XPLook::Disabled, QColor(88, 88, 88),
+                                        CaptionBox(CrispFont(), button->text(), kWidth));
+  EXPECT_EQ(report.mismatches, 0) << report.firstMismatch;
+  EXPECT_GT(report.captionPixels, 20);
+}
+
 struct ClickCase {
   const char* name;
   bool enabled;
