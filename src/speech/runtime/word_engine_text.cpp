@@ -1,4 +1,7 @@
 // PrepareEngineText: the UTF-8 copy eSpeak reads, one code point for each of ours.
+// The words themselves are left as they are: eSpeak merges pairs such as
+// "of a" or "do not" into one event, but separating them would cost the weak
+// forms ("@v@") that learners need to hear; the repair times such words.
 #include "speech/runtime/text_chars.h"
 #include "speech/runtime/word_events.h"
 
@@ -44,28 +47,6 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-bool IsLetter(char32_t c) { return IsWordChar(c) && !(c >= U'0' && c <= U'9'); }
-bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n'; }
-
-// eSpeak merges some pairs of words ("of the", "do not") and hyphenated words
-// into one and reports a single event. A zero-width space in place of the
-// last blank (or the hyphen) between two letters keeps them two words with an
-// event each and sounds the same. Blank lines are left alone: they pause.
-void SeparateWords(std::vector<char32_t>& cps, bool isMarkup) {
-  bool inTag = false;
-  for (size_t i = 0; i + 1 < cps.size(); ++i) {
-    if (isMarkup && (cps[i] == U'<' || cps[i] == U'>')) inTag = cps[i] == U'<';
-    if (inTag || !IsLetter(cps[i])) continue;
-    size_t j = i + 1, newlines = 0;
-    while (j < cps.size() && IsBlank(cps[j])) newlines += cps[j++] == U'\n';
-    const bool hyphen = j == i + 1 && cps[j] == U'-';
-    if (hyphen) ++j;
-    if (j >= cps.size() || j == i + 1 || newlines > 1 || !IsLetter(cps[j])) continue;
-    cps[j - 1] = 0x200B;
-    i = j - 1;  // the next round looks at the letter after it
-  }
-}
-
 }  // namespace
 
 bool StartsWithMarkup(std::u16string_view text) {
@@ -84,7 +65,6 @@ EngineText PrepareEngineText(std::u16string_view text) {
     cps.push_back(EngineChar(NextCodePoint(text, i)));
   }
   result.codePointToUtf16.push_back(uint32_t(text.size()));
-  SeparateWords(cps, StartsWithMarkup(text));
   result.utf8.reserve(text.size() + text.size() / 2);
   for (char32_t c : cps) AppendUtf8(result.utf8, c);
   return result;

@@ -59,14 +59,13 @@ TEST(EngineTextTest, KeepsOneCodePointPerCharacterAndMapsToUtf16) {
   EXPECT_EQ(detail::MapEngineSpan(engine, 9, 200), (TextSpan{9, 1}));  // clamped to the end
 }
 
-TEST(EngineTextTest, SeparatesWordsBetweenLettersButNotNumbersSentencesOrTags) {
+TEST(EngineTextTest, LeavesWordsAndSpacingAsTheyAre) {
+  // Merged pairs keep their spacing so eSpeak still speaks their weak forms.
   const auto engine = [](const char* s) { return detail::PrepareEngineText(ToUtf16(s)).utf8; };
-  EXPECT_EQ(engine("of the well-known"), "of\u200bthe\u200bwell\u200bknown");
-  EXPECT_EQ(engine("of \n the"), "of \n\u200bthe");
+  EXPECT_EQ(engine("of the well-known"), "of the well-known");
   EXPECT_EQ(engine("end.\n\nNext 3 4 1-2"), "end.\n\nNext 3 4 1-2");
-  EXPECT_EQ(engine("a\n\nb"), "a\n\nb");
   EXPECT_EQ(engine("<speak><say-as interpret-as=\"x\">a b</say-as></speak>"),
-            "<speak><say-as interpret-as=\"x\">a\u200bb</say-as></speak>");
+            "<speak><say-as interpret-as=\"x\">a b</say-as></speak>");
 }
 
 // Feeds events given as (text of the event's range, sample) in order: the
