@@ -83,6 +83,7 @@ CSpokenHighlighter::CSpokenHighlighter(QTextEdit* textBox) : textBox_(textBox) {
 
 std::u16string CSpokenHighlighter::BeginReading() {
   sentenceStart = sentenceEnd = wordStart = wordEnd = 0;
+  sentenceMark_ = wordMark_ = Mark();
   QTextDocument* doc = textBox_->document();
   spokenTextW = doc->toRawText().toStdU16String();
   spokenText = doc->toPlainText().toStdString();
@@ -97,6 +98,7 @@ void CSpokenHighlighter::HighlightSpoken(int start, int end, const std::string& 
   const bool sentenceOn = GetProfileInt(settingsPath, "Set", "ColorSentence", 1) != 0;
   const bool wordOn = GetProfileInt(settingsPath, "Set", "ColorWord", 0) != 0;
   if (!sentenceOn && !wordOn) return;
+  FollowEdits();
   QTextDocument* doc = textBox_->document();
   QTextCursor edit(doc);
   edit.beginEditBlock();  // one relayout and one undo step per word
@@ -113,6 +115,7 @@ void CSpokenHighlighter::HighlightSpoken(int start, int end, const std::string& 
 }
 
 void CSpokenHighlighter::RestoreFormats() {
+  FollowEdits();
   QTextDocument* doc = textBox_->document();
   QTextCursor edit(doc);
   edit.beginEditBlock();
@@ -121,6 +124,7 @@ void CSpokenHighlighter::RestoreFormats() {
   edit.endEditBlock();
   PlaceCaret(sentenceStart);
   sentenceStart = sentenceEnd = wordStart = wordEnd = 0;
+  sentenceMark_ = wordMark_ = Mark();
 }
 
 void CSpokenHighlighter::ColorSentence(int start) {
@@ -131,12 +135,38 @@ void CSpokenHighlighter::ColorSentence(int start) {
   Colour(doc, range.start, range.end, kSentenceColor);
   sentenceStart = range.start;
   sentenceEnd = range.end;
+  Remember(sentenceMark_, sentenceStart, sentenceEnd);
 }
 
 void CSpokenHighlighter::ColorWord(int start, int end) {
   Colour(textBox_->document(), start, end, kWordColor);
   wordStart = start;
   wordEnd = end;
+  Remember(wordMark_, wordStart, wordEnd);
+}
+
+void CSpokenHighlighter::Remember(Mark& mark, int start, int end) {
+  QTextDocument* doc = textBox_->document();
+  mark.start = QTextCursor(doc);
+  mark.start.setPosition(std::clamp(start, 0, DocumentEnd(doc)));
+  mark.start.setKeepPositionOnInsert(true);
+  mark.end = QTextCursor(doc);
+  mark.end.setPosition(std::clamp(end, 0, DocumentEnd(doc)));
+}
+
+void CSpokenHighlighter::Follow(const Mark& mark, const QTextDocument* doc, int& start,
+                                int& end) {
+  if (mark.start.isNull() || mark.start.document() != doc) return;
+  start = mark.start.position();
+  end = std::max(mark.end.position(), start);
+}
+
+// The ranges go where edits since the last word have moved their text.
+// When the box was given another document the numbers stay.
+void CSpokenHighlighter::FollowEdits() {
+  const QTextDocument* doc = textBox_->document();
+  Follow(sentenceMark_, doc, sentenceStart, sentenceEnd);
+  Follow(wordMark_, doc, wordStart, wordEnd);
 }
 
 // The sentence being spoken lies where the voice is; only when the text box

@@ -8,6 +8,7 @@
 // view, so a long text follows the voice.
 
 #include <QTextCharFormat>
+#include <QTextCursor>
 #include <string>
 
 #include "workspace/spoken_text.h"
@@ -26,7 +27,9 @@ class CSpokenHighlighter {
   // with the document's object, table and paragraph markers replaced one for
   // one, so the voice's positions are text-box positions.
   std::u16string BeginReading();
-  // One word-boundary event: start and end are text-box positions.
+  // One word-boundary event: start and end are text-box positions. Ranges
+  // coloured earlier follow the user's edits of the text box, so their
+  // colour is always taken off the text that carries it.
   void HighlightSpoken(int start, int end, const std::string& settingsPath);
   // The stop: savedFormat back on the last word range, then the last
   // sentence range (the caret goes to the sentence's start); all four
@@ -46,8 +49,17 @@ class CSpokenHighlighter {
   bool BoxHoldsCaptured(TextRange range) const;
   TextRange SearchCaptured(TextRange captured) const;
   void PlaceCaret(int position);
+  // A coloured range as the document moves it with edits; it grows with
+  // text typed at either edge, which takes its format from the edge.
+  struct Mark {
+    QTextCursor start, end;
+  };
+  void FollowEdits();
+  void Remember(Mark& mark, int start, int end);
+  static void Follow(const Mark& mark, const QTextDocument* doc, int& start, int& end);
 
   QTextEdit* textBox_;
+  Mark sentenceMark_, wordMark_;
 };
 
 }  // namespace tovrin
