@@ -14,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include <QTreeWidget>
+
 #include "app/tovrin_dlg.h"
+#include "workspace/machine_read_dlg.h"
 #include "library/article_store.h"
 #include "library/base64.h"
 #include "temp_dir.h"
@@ -49,10 +52,15 @@ bool FillLibrary(const std::string& dbPath) {
   return ok;
 }
 
-double StartOnceMs(const std::string& home) {
+struct Times {
+  double shownMs = -1;   // first exposure of the main window
+  double filledMs = -1;  // every stored title in the tree
+};
+
+Times StartOnce(const std::string& home, int expectedTitles) {
   setenv("TOVRIN_HOME", home.c_str(), 1);
   const auto begin = std::chrono::steady_clock::now();
-  double ms = -1;
+  Times t;
   {
     tovrin::CTovrinDlg dlg;
     dlg.OnInitDialog();
@@ -61,11 +69,17 @@ double StartOnceMs(const std::string& home) {
     while (!(dlg.windowHandle() && dlg.windowHandle()->isExposed()) &&
            std::chrono::steady_clock::now() < deadline)
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    if (dlg.windowHandle() && dlg.windowHandle()->isExposed())
-      ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    auto since = [&] {
+      return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    };
+    if (dlg.windowHandle() && dlg.windowHandle()->isExposed()) t.shownMs = since();
+    QTreeWidgetItem* root = dlg.readDlg->articleTree->topLevelItem(0);
+    while (root->childCount() < expectedTitles && std::chrono::steady_clock::now() < deadline)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (root->childCount() == expectedTitles) t.filledMs = since();
   }
   QCoreApplication::processEvents();
-  return ms;
+  return t;
 }
 
 double Median(std::vector<double> v) {
@@ -82,16 +96,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "could not fill the library\n");
     return 1;
   }
-  StartOnceMs(empty.path());  // warm-up: fonts, engine data, X connection
-  std::vector<double> emptyMs, fullMs;
+  StartOnce(empty.path(), 0);  // warm-up: fonts, engine data, X connection
+  std::vector<double> emptyMs, fullMs, filledMs;
   for (int i = 0; i < kRuns; ++i) {
-    emptyMs.push_back(StartOnceMs(empty.path()));
-    fullMs.push_back(StartOnceMs(full.path()));
+    emptyMs.push_back(StartOnce(empty.path(), 0).shownMs);
+    const Times full10k = StartOnce(full.path(), kArticles);
+    fullMs.push_back(full10k.shownMs);
+    filledMs.push_back(full10k.filledMs);
   }
   const double e = Median(emptyMs), f = Median(fullMs);
   std::printf("start-up to first shown window, median of %d runs\n", kRuns);
   std::printf("  empty library:          %8.1f ms\n", e);
   std::printf("  %d stored articles:  %8.1f ms\n", kArticles, f);
   std::printf("  ratio:                  %8.2f (goal <= 1.30)\n", f / e);
+  std::printf("  %d titles in the tree: %8.1f ms after construction\n", kArticles, Median(filledMs));
   return 0;
 }

@@ -95,7 +95,7 @@ bool CMachineReadDlg::OnInitDialog() {
   hintTip = new CHintBalloon(this);
   articleTree->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("用户资料")}));
   if (!store.SetPath(WritableFilePath("UserStorage.db"))) store.CreateTable();
-  FillArticleTree();
+  treeFillPending_ = true;
   hintTimer.start(kHintTimerMs);
   return true;
 }
@@ -107,6 +107,13 @@ QWidget* CMachineReadDlg::ControlById(int id) const {
 void CMachineReadDlg::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   ArrangeControls();
+}
+
+void CMachineReadDlg::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (!treeFillPending_) return;
+  treeFillPending_ = false;
+  QTimer::singleShot(0, this, &CMachineReadDlg::FillArticleTree);
 }
 
 void CMachineReadDlg::ArrangeControls() {

@@ -77,6 +77,7 @@ class CMachineReadDlg : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -91,6 +92,9 @@ class CMachineReadDlg : public QWidget {
   void ShowTextBoxMenu(const QPoint& screenPos);
   void NoteTextBoxFocusOut(QEvent* event);
 
+  // The stored titles go into the tree just after the first paint, so a
+  // large library does not hold back the first sight of the window.
+  bool treeFillPending_ = false;
   // Set when a right press took the focus from the text box before the
   // press itself reached the filter.
   bool textBoxLostFocusToRightPress_ = false;

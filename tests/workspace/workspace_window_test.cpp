@@ -101,8 +101,12 @@ TEST_F(WindowTest, StoredTitlesFillTheTreeInStoreOrder) {
   const std::vector<std::string> titles = {"Lesson 2", "lesson 1", "第三课", "Lesson 2b"};
   for (const std::string& t : titles) ASSERT_TRUE(store.SaveArticle("text of " + t, t));
   CMachineReadDlg other(nullptr);
+  other.resize(1843, 864);
   other.OnInitDialog();
+  other.show();
   QTreeWidgetItem* root = other.articleTree->topLevelItem(0);
+  // The titles arrive right after the window is first painted.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return root->childCount() > 0; }, 5000));
   ASSERT_EQ(root->childCount(), static_cast<int>(titles.size()));
   for (int i = 0; i < root->childCount(); ++i)
     EXPECT_EQ(root->child(i)->text(0).toStdString(), titles[static_cast<size_t>(i)]);
