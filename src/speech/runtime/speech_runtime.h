@@ -16,6 +16,10 @@
 
 namespace tovrin::speech {
 
+namespace detail {
+struct VoiceInspector;  // the runtime's own view of a voice's playback, for tests
+}
+
 // ---- Result codes ---------------------------------------------------------
 using HRESULT = int32_t;
 constexpr bool Succeeded(HRESULT hr) { return hr >= 0; }
@@ -264,6 +268,7 @@ class SpVoice {
   struct Impl;
 
  private:
+  friend struct detail::VoiceInspector;
   explicit SpVoice(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
 };

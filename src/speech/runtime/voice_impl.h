@@ -86,6 +86,7 @@ struct SpVoice::Impl {
   uint64_t generation = 0;  // advanced by every purge
   uint64_t flushedGeneration = 0;
   std::atomic<bool> stop{false};
+  uint64_t streamBase = 0;  // output frame at which the latest sound stream began
   std::deque<detail::TimedEvent> heardLater;  // sound-output events, frames of the output
   SPVOICESTATUS status;
 

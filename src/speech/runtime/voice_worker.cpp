@@ -106,6 +106,10 @@ HRESULT SpVoice::Impl::RenderToFile(SpeakRequest& r, uint64_t gen) {
 HRESULT SpVoice::Impl::RenderToSound(SpeakRequest& r, uint64_t gen) {
   SoundTarget target(pulse);
   const uint64_t base = pulse.WrittenFrames();
+  {
+    std::lock_guard lock(mutex);
+    streamBase = base;
+  }
   auto out = [&](const detail::TimedEvent& te) {
     detail::TimedEvent heard = te;
     heard.event.ullAudioStreamOffset = te.frame * detail::kFrameBytes;

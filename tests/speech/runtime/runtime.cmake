@@ -5,3 +5,7 @@ tovrin_add_test(runtime_sound_tests
           ${PROJECT_SOURCE_DIR}/tests/support/monitor_recorder.cpp
   LIBS tovrin_speech_runtime Threads::Threads
   LOCKS pulse_sink)
+tovrin_add_test(runtime_file_tests
+  SOURCES ${RUNTIME_TEST_DIR}/runtime_file_test.cpp ${RUNTIME_TEST_DIR}/runtime_test_events.cpp
+          ${RUNTIME_TEST_DIR}/runtime_test_wav.cpp
+  LIBS tovrin_speech_runtime PkgConfig::SNDFILE)

@@ -4,16 +4,18 @@ namespace tovrin::test {
 
 using namespace speech;
 
-EventLog::EventLog(SpVoice& voice) : voice_(voice) {
-  voice_.SetInterest(SPFEI_ALL_TTS_EVENTS, SPFEI_ALL_TTS_EVENTS);
-  voice_.SetNotifyCallback([this] { Drain(); });
+EventLog::EventLog(SpVoice& voice) : voice_(&voice) {
+  voice_->SetInterest(SPFEI_ALL_TTS_EVENTS, SPFEI_ALL_TTS_EVENTS);
+  voice_->SetNotifyCallback([this] { Drain(); });
 }
 
-EventLog::~EventLog() { voice_.SetNotifyCallback({}); }
+EventLog::~EventLog() {
+  if (voice_) voice_->SetNotifyCallback({});
+}
 
 void EventLog::Drain() {
   SPEVENT e;
-  while (voice_.GetEvents(1, &e, nullptr) == S_OK) {
+  while (voice_->GetEvents(1, &e, nullptr) == S_OK) {
     if (onEvent) onEvent(e);
     std::lock_guard lock(mutex_);
     events_.push_back(e);

@@ -21,6 +21,8 @@ class EventLog {
   // Waits until an event of this kind (and stream, if not 0) arrived.
   bool WaitFor(speech::SPEVENTENUM id, uint32_t stream, std::chrono::milliseconds limit) const;
   void Clear();
+  // The voice is gone (destroyed while subscribed): leave it alone.
+  void VoiceDestroyed() { voice_ = nullptr; }
 
   // Called in the notify callback, with each event just fetched (optional).
   std::function<void(const speech::SPEVENT&)> onEvent;
@@ -28,7 +30,7 @@ class EventLog {
  private:
   void Drain();
 
-  speech::SpVoice& voice_;
+  speech::SpVoice* voice_;
   mutable std::mutex mutex_;
   mutable std::condition_variable arrived_;
   std::vector<speech::SPEVENT> events_;

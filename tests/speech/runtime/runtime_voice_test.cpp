@@ -6,6 +6,8 @@
 #include "monitor_recorder.h"
 #include "runtime_test_events.h"
 #include "speech/runtime/speech_runtime.h"
+#include "speech/runtime/voice_inspector.h"
+#include <thread>
 
 namespace tovrin::speech {
 namespace {
@@ -60,6 +62,167 @@ TEST_F(VoiceSoundTest, SpeechIsHeardWithStartWordsAndEnd) {
   const double heardSeconds = double(*last - *first) / 44100.0;
   EXPECT_GT(heardSeconds, endSeconds * 0.7);
   EXPECT_LT(heardSeconds, endSeconds * 1.1);
+}
+
+
+// Recorded frames from `from` on that carry sound, ignoring the last
+// `tail` frames still under way.
+size_t LoudFramesSince(const MonitorRecorder& r, size_t from) {
+  const auto samples = r.Samples();
+  size_t loud = 0;
+  for (size_t i = from * 2; i < samples.size(); i += 2) loud += std::abs(samples[i]) > 300;
+  return loud;
+}
+
+TEST_F(VoiceSoundTest, EventsArriveInOrderOnceTheirAudioIsHeard) {
+  const std::u16string text = test::LongEnglishText(1);
+  ASSERT_EQ(voice->SetRate(6), S_OK);
+  std::vector<uint64_t> heardAtDelivery;  // filled on the notify thread, read after the end
+  log->onEvent = [&](const SPEVENT&) { heardAtDelivery.push_back(detail::VoiceInspector::HeardStreamBytes(*voice)); };
+  ASSERT_EQ(voice->Speak(text, SPF_ASYNC, nullptr), S_OK);
+  ASSERT_TRUE(log->WaitFor(SPEI_END_INPUT_STREAM, 1, 60s));
+  const auto events = log->Events();
+  ASSERT_EQ(events.size(), heardAtDelivery.size());
+  ASSERT_GT(log->OfKind(SPEI_WORD_BOUNDARY).size(), 70u);
+  EXPECT_GE(log->OfKind(SPEI_SENTENCE_BOUNDARY).size(), 4u);
+  uint64_t lastOffset = 0;
+  int64_t lastWord = -1;
+  for (size_t i = 0; i < events.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_GE(heardAtDelivery[i], events[i].ullAudioStreamOffset) << "delivered before it was heard";
+    EXPECT_GE(events[i].ullAudioStreamOffset, lastOffset);
+    lastOffset = events[i].ullAudioStreamOffset;
+    if (events[i].eEventId == SPEI_WORD_BOUNDARY) {
+      EXPECT_GT(events[i].lParam, lastWord);
+      lastWord = events[i].lParam;
+    }
+  }
+  // Delivered along the way, not all at the end: the middle word came while
+  // less than two thirds of the stream had been heard.
+  const size_t middle = events.size() / 2;
+  EXPECT_LT(heardAtDelivery[middle], events.back().ullAudioStreamOffset * 2 / 3);
+}
+
+TEST_F(VoiceSoundTest, PauseHoldsTheClockAndSilencesResumeGoesOn) {
+  ASSERT_EQ(voice->SetRate(6), S_OK);
+  ASSERT_EQ(voice->Speak(test::LongEnglishText(1), SPF_ASYNC, nullptr), S_OK);
+  ASSERT_TRUE(log->WaitFor(SPEI_SENTENCE_BOUNDARY, 1, 10s));
+  std::this_thread::sleep_for(500ms);
+  ASSERT_EQ(voice->Pause(), S_OK);
+  std::this_thread::sleep_for(200ms);  // what the sink still held plays out
+  const uint64_t heard = detail::VoiceInspector::PlayedFrames(*voice);
+  const size_t eventsAtPause = log->Events().size();
+  const size_t recordedAtPause = recorder.Frames();
+  std::this_thread::sleep_for(700ms);
+  EXPECT_EQ(detail::VoiceInspector::PlayedFrames(*voice), heard);
+  EXPECT_EQ(log->Events().size(), eventsAtPause);
+  EXPECT_GT(recorder.Frames(), recordedAtPause + 44100 / 4) << "the monitor kept recording";
+  EXPECT_EQ(LoudFramesSince(recorder, recordedAtPause), 0u);
+
+  ASSERT_EQ(voice->Resume(), S_OK);
+  ASSERT_TRUE(log->WaitFor(SPEI_END_INPUT_STREAM, 1, 60s));
+  EXPECT_GT(detail::VoiceInspector::PlayedFrames(*voice), heard + 44100);
+  EXPECT_GT(LoudFramesSince(recorder, recordedAtPause), 44100u / 2);
+  // The word after the pause continues the text.
+  const auto words = log->OfKind(SPEI_WORD_BOUNDARY);
+  EXPECT_GT(words.size(), 70u);
+}
+
+TEST_F(VoiceSoundTest, PurgeStopsAtOnceDropsPendingAndSpeakingGoesOn) {
+  ASSERT_EQ(voice->Speak(test::LongEnglishText(2), SPF_ASYNC, nullptr), S_OK);
+  ASSERT_EQ(voice->Speak(u"This second text is never heard.", SPF_ASYNC, nullptr), S_OK);
+  ASSERT_TRUE(log->WaitFor(SPEI_WORD_BOUNDARY, 1, 10s));
+  std::this_thread::sleep_for(300ms);
+  ASSERT_EQ(voice->Speak(u"", SPF_PURGEBEFORESPEAK, nullptr), S_OK);
+  SPEVENT e;
+  EXPECT_EQ(voice->GetEvents(1, &e, nullptr), S_FALSE) << "pending events dropped";
+  log->Clear();
+  std::this_thread::sleep_for(150ms);  // the sink's own latency
+  const size_t recordedAfterStop = recorder.Frames();
+  std::this_thread::sleep_for(600ms);
+  EXPECT_EQ(LoudFramesSince(recorder, recordedAfterStop), 0u);
+  EXPECT_TRUE(log->Events().empty());
+  EXPECT_EQ(voice->WaitUntilDone(0), S_OK);
+
+  uint32_t stream = 0;
+  ASSERT_EQ(voice->Speak(u"Speaking again.", SPF_ASYNC, &stream), S_OK);
+  EXPECT_EQ(stream, 3u);
+  ASSERT_TRUE(log->WaitFor(SPEI_END_INPUT_STREAM, stream, 20s));
+  for (const SPEVENT& ev : log->Events()) EXPECT_EQ(ev.ulStreamNum, stream);
+  EXPECT_GT(LoudFramesSince(recorder, recordedAfterStop), 44100u / 4);
+}
+
+TEST_F(VoiceSoundTest, SpeakCallsQueueInOrder) {
+  uint32_t first = 0, second = 0;
+  ASSERT_EQ(voice->Speak(u"First text.", SPF_ASYNC, &first), S_OK);
+  ASSERT_EQ(voice->Speak(u"Second text.", SPF_ASYNC, &second), S_OK);
+  EXPECT_EQ(second, first + 1);
+  ASSERT_TRUE(log->WaitFor(SPEI_END_INPUT_STREAM, second, 20s));
+  std::vector<std::pair<uint16_t, uint32_t>> order;
+  for (const SPEVENT& e : log->Events())
+    if (e.eEventId != SPEI_WORD_BOUNDARY && e.eEventId != SPEI_SENTENCE_BOUNDARY)
+      order.emplace_back(e.eEventId, e.ulStreamNum);
+  const std::vector<std::pair<uint16_t, uint32_t>> expected{{SPEI_START_INPUT_STREAM, first},
+                                                            {SPEI_END_INPUT_STREAM, first},
+                                                            {SPEI_START_INPUT_STREAM, second},
+                                                            {SPEI_END_INPUT_STREAM, second}};
+  EXPECT_EQ(order, expected);
+}
+
+TEST_F(VoiceSoundTest, TextQueuedWhilePausedWaitsForResume) {
+  ASSERT_EQ(voice->Pause(), S_OK);
+  ASSERT_EQ(voice->Speak(u"Held until resumed.", SPF_ASYNC, nullptr), S_OK);
+  const size_t recordedAtSpeak = recorder.Frames();
+  std::this_thread::sleep_for(600ms);
+  EXPECT_TRUE(log->Events().empty());
+  EXPECT_EQ(LoudFramesSince(recorder, recordedAtSpeak), 0u);
+  EXPECT_EQ(voice->WaitUntilDone(0), S_FALSE);
+  ASSERT_EQ(voice->Resume(), S_OK);
+  EXPECT_EQ(voice->WaitUntilDone(20000), S_OK);
+  EXPECT_TRUE(log->WaitFor(SPEI_END_INPUT_STREAM, 1, 2s));
+}
+
+TEST_F(VoiceSoundTest, StatusTellsTheWordLastReported) {
+  const std::u16string text = u"Alpha beta gamma.";
+  std::vector<std::pair<uint32_t, uint32_t>> atWord;
+  log->onEvent = [&](const SPEVENT& e) {
+    SPVOICESTATUS s;
+    voice->GetStatus(&s, nullptr);
+    if (e.eEventId == SPEI_WORD_BOUNDARY) atWord.emplace_back(s.ulInputWordPos, s.ulInputWordLen);
+  };
+  ASSERT_EQ(voice->Speak(text, SPF_ASYNC, nullptr), S_OK);
+  ASSERT_EQ(voice->WaitUntilDone(20000), S_OK);
+  ASSERT_TRUE(log->WaitFor(SPEI_END_INPUT_STREAM, 1, 2s));
+  const auto words = log->OfKind(SPEI_WORD_BOUNDARY);
+  ASSERT_EQ(atWord.size(), 3u);
+  for (size_t i = 0; i < words.size(); ++i) {
+    // The status may already be on a later word, never an earlier one.
+    EXPECT_GE(atWord[i].first, uint32_t(words[i].lParam));
+  }
+  SPVOICESTATUS s;
+  ASSERT_EQ(voice->GetStatus(&s, nullptr), S_OK);
+  EXPECT_EQ(text.substr(s.ulInputWordPos, s.ulInputWordLen), u"gamma");
+  EXPECT_EQ(s.dwRunningState, uint32_t(SPRS_DONE));
+  EXPECT_EQ(s.ulLastStreamQueued, 1u);
+}
+
+TEST_F(VoiceSoundTest, DestroyingASpeakingOrPausedVoiceReturns) {
+  for (bool pause : {false, true}) {
+    SCOPED_TRACE(pause ? "paused" : "speaking");
+    std::unique_ptr<SpVoice> other;
+    ASSERT_EQ(SpVoice::Create(&other), S_OK);
+    test::EventLog otherLog(*other);
+    ASSERT_EQ(other->Speak(test::LongEnglishText(3), SPF_ASYNC, nullptr), S_OK);
+    ASSERT_EQ(other->Speak(u"More.", SPF_ASYNC, nullptr), S_OK);
+    ASSERT_TRUE(otherLog.WaitFor(SPEI_WORD_BOUNDARY, 1, 10s));
+    if (pause) other->Pause();
+    other.reset();
+    otherLog.VoiceDestroyed();
+  }
+  // The engine is free again for the fixture's voice.
+  ASSERT_EQ(voice->Speak(u"Still here.", SPF_ASYNC, nullptr), S_OK);
+  EXPECT_EQ(voice->WaitUntilDone(20000), S_OK);
+  EXPECT_TRUE(log->WaitFor(SPEI_END_INPUT_STREAM, 1, 2s));
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#include "speech/runtime/voice_inspector.h"
+
+#include "speech/runtime/voice_impl.h"
+
+namespace tovrin::speech::detail {
+
+uint64_t VoiceInspector::HeardStreamBytes(const SpVoice& voice) {
+  const SpVoice::Impl& v = *voice.impl_;
+  uint64_t base = 0;
+  {
+    std::lock_guard lock(v.mutex);
+    base = v.streamBase;
+  }
+  const uint64_t played = v.pulse.PlayedFrames();
+  return played > base ? (played - base) * kFrameBytes : 0;
+}
+
+uint64_t VoiceInspector::WrittenFrames(const SpVoice& voice) { return voice.impl_->pulse.WrittenFrames(); }
+
+uint64_t VoiceInspector::PlayedFrames(const SpVoice& voice) { return voice.impl_->pulse.PlayedFrames(); }
+
+}  // namespace tovrin::speech::detail

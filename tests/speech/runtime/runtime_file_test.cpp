@@ -1,0 +1,159 @@
+// Speaking into WAV files: format, timeline, rate, volume, exact words.
+#include <gtest/gtest.h>
+
+#include <sndfile.h>
+
+#include "runtime_test_events.h"
+#include "runtime_test_wav.h"
+#include "speech/runtime/speech_runtime.h"
+#include "speech/runtime/word_events.h"
+#include "temp_dir.h"
+
+namespace tovrin::speech {
+namespace {
+
+using test::EventLog;
+using test::ReadWav;
+using test::RenderToFile;
+using test::TempDir;
+
+class VoiceFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SpVoice::Create(&voice), S_OK) << ResultMessage(E_FAIL);
+    log = std::make_unique<EventLog>(*voice);
+  }
+  // Frames of a rendering of text with the given rate and volume.
+  test::WavContent Render(std::u16string_view text, long rate = 0, uint16_t volume = 100,
+                          uint32_t flags = SPF_ASYNC | SPF_IS_NOT_XML) {
+    EXPECT_EQ(voice->SetRate(rate), S_OK);
+    EXPECT_EQ(voice->SetVolume(volume), S_OK);
+    const std::string path = dir.File("out.wav");
+    EXPECT_EQ(RenderToFile(*voice, text, path, flags), S_OK) << ResultMessage(SPERR_FILE_CREATE_FAILED);
+    return ReadWav(path);
+  }
+
+  TempDir dir;
+  std::unique_ptr<SpVoice> voice;
+  std::unique_ptr<EventLog> log;
+};
+
+TEST_F(VoiceFileTest, FileIsCdQualityStereoWithEqualChannels) {
+  const test::WavContent wav = Render(u"A file of spoken words.");
+  EXPECT_EQ(wav.rate, 44100);
+  EXPECT_EQ(wav.channels, 2);
+  EXPECT_EQ(wav.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+  ASSERT_GT(wav.Frames(), 44100u / 2);
+  EXPECT_GT(test::PeakIn(wav, 0, wav.Frames()), 3000);
+  size_t differing = 0;
+  for (size_t i = 0; i + 1 < wav.samples.size(); i += 2) differing += wav.samples[i] != wav.samples[i + 1];
+  EXPECT_EQ(differing, 0u);
+}
+
+TEST_F(VoiceFileTest, EventOffsetsFollowTheAudioTimeline) {
+  // Words apart by clause pauses: each word's offset must fall where its sound begins.
+  const std::u16string text = u"One, two, three, four, five, six.";
+  const test::WavContent wav = Render(text);
+  const auto words = log->OfKind(SPEI_WORD_BOUNDARY);
+  const auto ends = log->OfKind(SPEI_END_INPUT_STREAM);
+  ASSERT_EQ(words.size(), 6u);
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(ends[0].ullAudioStreamOffset, wav.Frames() * 4);
+  uint64_t previous = 0;
+  for (const SPEVENT& w : words) {
+    SCOPED_TRACE(std::string(text.begin() + w.lParam, text.begin() + w.lParam + int64_t(w.wParam)));
+    ASSERT_EQ(w.ullAudioStreamOffset % 4, 0u);
+    const size_t frame = size_t(w.ullAudioStreamOffset / 4);
+    EXPECT_GE(w.ullAudioStreamOffset, previous);
+    previous = w.ullAudioStreamOffset;
+    // Sound within 60 ms after the offset, much louder than the 40 ms before
+    // it (the clause pause), except for the first word.
+    const int after = test::PeakIn(wav, frame, frame + 2646);
+    EXPECT_GT(after, 800);
+    if (&w != &words.front()) {
+      EXPECT_GT(after, 3 * test::PeakIn(wav, frame - 1764, frame));
+    }
+  }
+}
+
+TEST_F(VoiceFileTest, RateChangesTheLength) {
+  const std::u16string text = test::LongEnglishText(1);
+  const size_t normal = Render(text, 0).Frames();
+  const size_t fast = Render(text, 10).Frames();
+  const size_t slow = Render(text, -5).Frames();
+  EXPECT_LT(double(fast), double(normal) * 0.5);
+  EXPECT_GT(double(slow), double(normal) * 1.3);
+}
+
+TEST_F(VoiceFileTest, VolumeIsALinearGain) {
+  const std::u16string text = u"Loud and quiet.";
+  const int full = test::PeakIn(Render(text, 0, 100), 0, SIZE_MAX);
+  const int half = test::PeakIn(Render(text, 0, 50), 0, SIZE_MAX);
+  const int quarter = test::PeakIn(Render(text, 0, 25), 0, SIZE_MAX);
+  const test::WavContent none = Render(text, 0, 0);
+  EXPECT_GT(full, 3000);
+  EXPECT_NEAR(double(half) / full, 0.5, 0.02);
+  EXPECT_NEAR(double(quarter) / full, 0.25, 0.02);
+  EXPECT_GT(none.Frames(), 0u);
+  EXPECT_EQ(test::PeakIn(none, 0, none.Frames()), 0);
+}
+
+TEST_F(VoiceFileTest, WordEventsOnALongTextAreExactReaderWords) {
+  const std::u16string text =
+      test::LongEnglishText(3) +
+      u"Don't worry: the U.S.A. spent $5.50 on 3.14 well-known \u201Cquoted\u201D words -- e.g. these.";
+  Render(text, 5);
+  const auto expected = detail::FindReaderWords(text, false);
+  const auto words = log->OfKind(SPEI_WORD_BOUNDARY);
+  size_t matched = 0, k = 0;
+  int64_t previous = -1;
+  for (const SPEVENT& w : words) {
+    const detail::TextSpan span{uint32_t(w.lParam), uint32_t(w.wParam)};
+    EXPECT_GT(w.lParam, previous) << "positions strictly increase";
+    previous = w.lParam;
+    while (k < expected.size() && expected[k].pos < span.pos) ++k;
+    if (k < expected.size() && expected[k] == span) {
+      ++matched, ++k;
+    } else {
+      ADD_FAILURE() << "not a reader word at " << span.pos << " length " << span.len;
+    }
+  }
+  EXPECT_GE(double(matched), double(expected.size()) * 0.995);
+}
+
+TEST_F(VoiceFileTest, MarkupWordsArePositionsInTheMarkup) {
+  const std::u16string text = u"  <speak>Hello <emphasis>brave</emphasis> world.</speak>";
+  Render(text, 0, 100, SPF_ASYNC);
+  const auto words = log->OfKind(SPEI_WORD_BOUNDARY);
+  std::vector<std::u16string> spoken;
+  for (const SPEVENT& w : words) spoken.push_back(text.substr(size_t(w.lParam), w.wParam));
+  EXPECT_EQ(spoken, (std::vector<std::u16string>{u"Hello", u"brave", u"world"}));
+}
+
+TEST_F(VoiceFileTest, ExistingFileIsReplaced) {
+  const std::string path = dir.File("old.wav");
+  test::WriteFile(path, std::string(100000, 'x'));
+  ASSERT_EQ(RenderToFile(*voice, u"New.", path), S_OK);
+  const test::WavContent wav = ReadWav(path);
+  EXPECT_EQ(wav.channels, 2);
+  EXPECT_GT(wav.Frames(), 0u);
+}
+
+TEST_F(VoiceFileTest, FileThatCannotBeCreatedIsReported) {
+  const std::string path = dir.File("no/such/folder/x.wav");
+  std::shared_ptr<ISpStream> stream;
+  ASSERT_EQ(CreateFileStream(&stream), S_OK);
+  const WAVEFORMATEX format = CdQualityStereoFormat();
+  EXPECT_EQ(stream->BindToFile(path, SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &format, SPFEI_ALL_EVENTS),
+            SPERR_FILE_CREATE_FAILED);
+  EXPECT_NE(ResultMessage(SPERR_FILE_CREATE_FAILED).find(path), std::string::npos);
+  WAVEFORMATEX mono = format;
+  mono.nChannels = 1;
+  EXPECT_EQ(stream->BindToFile(dir.File("m.wav"), SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &mono, 0),
+            SPERR_UNSUPPORTED_FORMAT);
+  EXPECT_EQ(stream->BindToFile(std::string(5000, 'a'), SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &format, 0),
+            SPERR_PATH_TOO_LONG);
+}
+
+}  // namespace
+}  // namespace tovrin::speech
