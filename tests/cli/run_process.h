@@ -18,4 +18,9 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
                          const std::map<std::string, std::string>& env, const std::string& input,
                          const std::string& scratchDir);
 
+// The same with standard input, output and error on a new terminal; out
+// holds everything the program wrote to that terminal.
+ProcessResult RunInTerminal(const std::string& program, const std::vector<std::string>& args,
+                            const std::map<std::string, std::string>& env);
+
 }  // namespace tovrin::test

@@ -205,6 +205,23 @@ TEST_F(TovrinSayTest, StoredVoiceAndRateAreTheDefaults) {
       << "--rate did not override the stored rate";
 }
 
+TEST_F(TovrinSayTest, ShowsProgressWhenRenderingFromATerminal) {
+  std::string out = work.File("p.wav");
+  std::map<std::string, std::string> env = {{"TOVRIN_HOME", home.path()}};
+  test::ProcessResult r = test::RunInTerminal(
+      TOVRIN_SAY_PATH, {"-o", out, "Progress is shown on the terminal while this renders."}, env);
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_NE(r.out.find("\r["), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("] 100%"), std::string::npos) << r.out;
+  EXPECT_TRUE(ReadWav(out).opened);
+}
+
+TEST_F(TovrinSayTest, ShowsNoProgressWhenNotOnATerminal) {
+  ProcessResult r = Say({"-o", work.File("q.wav"), "No bar here."});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
 struct ExitCase {
   const char* name;
   std::vector<std::string> args;
