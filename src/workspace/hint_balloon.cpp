@@ -19,7 +19,6 @@ const QColor kBorder(118, 118, 118);
 CHintBalloon::CHintBalloon(QWidget* parent)
     : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint), label_(new QLabel(this)) {
   setObjectName(QStringLiteral("hintTip"));
-  setAttribute(Qt::WA_TranslucentBackground);
   setAttribute(Qt::WA_ShowWithoutActivating);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(10, kTail + 8, 10, 8);
@@ -43,9 +42,7 @@ void CHintBalloon::ShowAt(const QPoint& screenPoint, const QString& text) {
 
 QString CHintBalloon::text() const { return label_->text(); }
 
-void CHintBalloon::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
+QPainterPath CHintBalloon::Outline() const {
   const QRectF body = QRectF(rect()).adjusted(0.5, kTail + 0.5, -0.5, -0.5);
   QPainterPath path;
   path.addRoundedRect(body, kRadius, kRadius);
@@ -54,9 +51,20 @@ void CHintBalloon::paintEvent(QPaintEvent*) {
   tail.lineTo(kTailInset, body.top() + 1);
   tail.lineTo(kTailInset + kTail, body.top() + 1);
   tail.closeSubpath();
+  return path.united(tail);
+}
+
+// A window mask rather than a translucent window: without a compositing
+// manager translucent pixels come out black.
+void CHintBalloon::resizeEvent(QResizeEvent*) {
+  setMask(QRegion(Outline().toFillPolygon().toPolygon()));
+}
+
+void CHintBalloon::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
   painter.setPen(QPen(kBorder, 1));
   painter.setBrush(kFill);
-  painter.drawPath(path.united(tail));
+  painter.drawPath(Outline());
 }
 
 void CHintBalloon::mousePressEvent(QMouseEvent*) { hide(); }

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPainterPath;
 
 namespace tovrin {
 
@@ -25,9 +26,11 @@ class CHintBalloon : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
+  QPainterPath Outline() const;
   QLabel* label_;
   QTimer hideTimer_;
   QPoint anchor_;

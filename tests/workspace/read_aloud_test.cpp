@@ -125,12 +125,18 @@ TEST_F(ReadAloudTest, EndOfTextStopsLikeTheStopButton) {
 }
 
 TEST_F(ReadAloudTest, WordEventsWhileStoppedColourNothing) {
-  work().textBox->setPlainText(QStringLiteral("Nothing here is read by the workspace."));
+  const QString text = QStringLiteral("Nothing more is coloured, once reading has stopped.");
+  work().textBox->setPlainText(text);
+  // A reading that ends by the stop button leaves the captured text behind.
+  QTest::mouseClick(Button(1001), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([] { return BlueChars() > 0; }, kSpeechWaitMs));
+  QTest::mouseClick(Button(1002), Qt::LeftButton);
+  ASSERT_EQ(BlueChars(), 0);
   speech::SpVoice* voice = main().speech.voice.get();
   ASSERT_NE(voice, nullptr);
-  // Speaking straight on the voice, as a single word is read while stopped.
-  ASSERT_TRUE(speech::Succeeded(voice->Speak(u"Several words spoken while the workspace is stopped.",
-                                             speech::SPF_ASYNC, nullptr)));
+  // The same text spoken straight on the voice, as a single word is read
+  // while stopped: its word events fit the captured text exactly.
+  ASSERT_TRUE(speech::Succeeded(voice->Speak(text.toStdU16String(), speech::SPF_ASYNC, nullptr)));
   ASSERT_EQ(voice->WaitUntilDone(kSpeechWaitMs), speech::S_OK);
   QCoreApplication::sendPostedEvents(&main(), WM_SPEECH_EVENT);
   // The drain took every event and coloured nothing.
