@@ -118,12 +118,18 @@ std::vector<EngineVoice> EspeakEngine::Voices() {
 int EspeakEngine::Synthesize(const SynthRequest& request, EngineSink& sink) {
   int result = EE_OK;
   Call([&] {
-    if (!request.voiceName.empty()) result = espeak_SetVoiceByName(request.voiceName.c_str());
-    else result = espeak_SetVoiceByName("en-us");
-    if (result != EE_OK) return;
+    // Loading a voice costs milliseconds: only when it changes.
+    const std::string voice = request.voiceName.empty() ? "en-us" : request.voiceName;
+    if (voice != loadedVoice_) {
+      loadedVoice_.clear();
+      result = espeak_SetVoiceByName(voice.c_str());
+      if (result != EE_OK) return;
+      loadedVoice_ = voice;
+      espeak_SetParameter(espeakVOLUME, 100, 0);  // our own gain scales the samples
+    }
     espeak_SetParameter(espeakRATE, request.wordsPerMinute, 0);
-    espeak_SetParameter(espeakVOLUME, 100, 0);  // our own gain scales the samples
-    const unsigned flags = espeakCHARS_UTF8 | (request.ssml ? espeakSSML : 0);
+    // Pieces end at sentence ends, so each ends with a sentence's pause.
+    const unsigned flags = espeakCHARS_UTF8 | espeakENDPAUSE | (request.ssml ? espeakSSML : 0);
     currentSink = &sink;
     result = espeak_Synth(request.utf8.c_str(), request.utf8.size() + 1, 0, POS_CHARACTER, 0, flags,
                           nullptr, nullptr);

@@ -57,6 +57,7 @@ class EspeakEngine {
   void Loop();
 
   int sampleRate_ = 0;
+  std::string loadedVoice_;  // engine thread only
   struct Thread;
   Thread* thread_ = nullptr;
 };

@@ -24,7 +24,31 @@ bool IsBreak(char16_t c) { return c == u'\n' || c == u'\r' || c == u'\u2029' || 
 
 bool IsSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\u00A0' || IsBreak(c); }
 
+// Plain text is handed to the engine in pieces of at least this many units.
+constexpr size_t kPieceLength = 2048;
+
 }  // namespace
+
+size_t PieceEnd(std::u16string_view text, size_t start, size_t minLength) {
+  const size_t size = text.size();
+  if (size - start <= minLength) return size;
+  // The first sentence end past minLength; failing that within another
+  // minLength, the first white space.
+  size_t cut = std::u16string_view::npos;
+  for (size_t i = start + minLength; i < size; ++i) {
+    if (!IsSpace(text[i])) continue;
+    if (cut == std::u16string_view::npos) cut = i;
+    const char16_t before = text[i - 1];
+    if (before == u'.' || before == u'!' || before == u'?' || IsBreak(text[i])) {
+      cut = i;
+      break;
+    }
+    if (i >= start + 2 * minLength) break;
+  }
+  if (cut == std::u16string_view::npos) return size;
+  while (cut < size && IsSpace(text[cut])) ++cut;
+  return cut;
+}
 
 uint32_t SentenceLengthAt(std::u16string_view text, uint32_t pos) {
   size_t i = std::min<size_t>(pos, text.size());
@@ -46,8 +70,7 @@ StreamRenderer::StreamRenderer(std::u16string_view text, bool isMarkup, int engi
                                uint32_t streamNumber, uint16_t volume, FrameTarget& target,
                                const std::atomic<bool>& stop, EventOut out)
     : text_(text),
-      engineText_(PrepareEngineText(text)),
-      repair_(text, isMarkup),
+      markup_(isMarkup),
       resampler_(engineRate, kOutputRate),
       engineRate_(engineRate),
       stream_(streamNumber),
@@ -62,18 +85,39 @@ uint64_t StreamRenderer::FrameOf(uint64_t engineSample) const {
   return engineSample * kOutputRate / uint64_t(engineRate_);
 }
 
+bool StreamRenderer::NextPiece() {
+  if (repair_ && pieceEnd_ >= text_.size()) return false;
+  pieceStart_ = pieceEnd_;
+  pieceEnd_ = markup_ ? text_.size() : PieceEnd(text_, pieceStart_, kPieceLength);
+  pieceSample_ = samplesIn_;
+  const std::u16string_view piece = text_.substr(pieceStart_, pieceEnd_ - pieceStart_);
+  engineText_ = PrepareEngineText(piece);
+  repair_ = std::make_unique<WordEventRepair>(piece, markup_);
+  return true;
+}
+
+void StreamRenderer::EndPiece() {
+  if (!repair_ || stop_ || failed_) return;
+  repair_->Finish(samplesIn_ - pieceSample_, words_);
+  SendWords();
+}
+
 void StreamRenderer::OnMark(Mark mark, int textPosition, int length, uint64_t sample) {
+  if (!repair_) return;
   if (mark == Mark::Sentence) {
-    pendingSentences_.push_back({MapEngineSpan(engineText_, textPosition, 0).pos, sample});
+    pendingSentences_.push_back({uint32_t(pieceStart_) + MapEngineSpan(engineText_, textPosition, 0).pos,
+                                 pieceSample_ + sample});
     return;
   }
   const TextSpan span = MapEngineSpan(engineText_, textPosition, length);
-  repair_.OnEngineWord(span.pos, span.len, sample, words_);
+  repair_->OnEngineWord(span.pos, span.len, sample, words_);
   SendWords();
 }
 
 void StreamRenderer::SendWords() {
-  for (const RepairedWord& w : words_) {
+  for (RepairedWord& w : words_) {
+    w.span.pos += uint32_t(pieceStart_);
+    w.sample += pieceSample_;
     // A sentence goes out just before its first word, so events stay in order.
     while (!pendingSentences_.empty() && pendingSentences_.front().pos <= w.span.pos) {
       SendSentence(pendingSentences_.front().pos, std::min(pendingSentences_.front().sample, w.sample));
@@ -118,8 +162,6 @@ bool StreamRenderer::Finish() {
     Emit(mono_);
   }
   if (failed_ || stop_) return false;
-  repair_.Finish(samplesIn_, words_);
-  SendWords();
   for (const PendingSentence& s : pendingSentences_) SendSentence(s.pos, s.sample);
   pendingSentences_.clear();
   return true;

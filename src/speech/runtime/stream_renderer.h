@@ -3,10 +3,15 @@
 // 44,100 Hz, applies the volume, duplicates to stereo and hands the frames
 // to a target; turns the marks into exact word and sentence events placed
 // on the output's timeline. Runs on the engine thread. Private.
+//
+// Plain text goes to the engine in pieces of a few thousand characters cut
+// at sentence ends, so the first sound never waits for the whole text to be
+// prepared; markup goes whole.
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,9 +46,14 @@ class StreamRenderer : public EngineSink {
   StreamRenderer(std::u16string_view text, bool isMarkup, int engineRate, uint32_t streamNumber,
                  uint16_t volume, FrameTarget& target, const std::atomic<bool>& stop, EventOut out);
 
-  const EngineText& engineText() const { return engineText_; }
-  // After synthesis: the rest of the resampler's output and the words the
-  // engine gave no event. False when the target refused frames.
+  // Prepares the next piece; false when the text is done.
+  bool NextPiece();
+  // The engine's text of the current piece.
+  const std::string& PieceUtf8() const { return engineText_.utf8; }
+  // After the piece's synthesis: the words the engine gave no event.
+  void EndPiece();
+  // After the last piece: the rest of the resampler's output. False when the
+  // target refused frames or rendering was stopped.
   bool Finish();
   uint64_t FramesRendered() const { return framesOut_; }
 
@@ -63,8 +73,12 @@ class StreamRenderer : public EngineSink {
   };
 
   std::u16string_view text_;
+  bool markup_;
+  size_t pieceStart_ = 0;
+  size_t pieceEnd_ = 0;
+  uint64_t pieceSample_ = 0;  // engine samples before the current piece
   EngineText engineText_;
-  WordEventRepair repair_;
+  std::unique_ptr<WordEventRepair> repair_;
   Resampler resampler_;
   int engineRate_;
   uint32_t stream_;
@@ -86,5 +100,8 @@ class StreamRenderer : public EngineSink {
 // punctuation (. ! ? and closing quotes or brackets), or to a blank line or
 // the end of the text.
 uint32_t SentenceLengthAt(std::u16string_view text, uint32_t pos);
+// Where the piece that starts at start ends: after the first sentence end
+// (and its white space) past minLength, else at white space, else the end.
+size_t PieceEnd(std::u16string_view text, size_t start, size_t minLength);
 
 }  // namespace tovrin::speech::detail

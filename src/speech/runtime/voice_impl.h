@@ -49,6 +49,8 @@ struct SpVoice::Impl {
   // worker side (voice_worker.cpp)
   void WorkerLoop();
   HRESULT Render(SpeakRequest& request, uint64_t generation);
+  // Every piece of the text through the engine; 0 or the engine's error.
+  int Synthesize(const SpeakRequest& request, detail::StreamRenderer& renderer);
   HRESULT RenderToSound(SpeakRequest& request, uint64_t generation);
   HRESULT RenderToFile(SpeakRequest& request, uint64_t generation);
   void FinishRequest(const SpeakRequest& request, HRESULT hr);

@@ -72,6 +72,17 @@ void SpVoice::Impl::WorkerLoop() {
   }
 }
 
+int SpVoice::Impl::Synthesize(const SpeakRequest& r, detail::StreamRenderer& renderer) {
+  while (!stop && renderer.NextPiece()) {
+    const detail::SynthRequest synth{renderer.PieceUtf8(), r.markup, r.engineVoice, r.wordsPerMinute};
+    const int err = engine->Synthesize(synth, renderer);
+    if (err != 0) return err;
+    renderer.EndPiece();
+    if (renderer.StopRequested()) break;
+  }
+  return 0;
+}
+
 HRESULT SpVoice::Impl::Render(SpeakRequest& request, uint64_t gen) {
   return request.file ? RenderToFile(request, gen) : RenderToSound(request, gen);
 }
@@ -93,8 +104,7 @@ HRESULT SpVoice::Impl::RenderToFile(SpeakRequest& r, uint64_t gen) {
   DeliverNow({StreamEvent(SPEI_START_INPUT_STREAM, r.stream, 0)}, gen);
   detail::StreamRenderer renderer(r.text, r.markup, engine->SampleRate(), r.stream, r.volume, target,
                                   stop, out);
-  detail::SynthRequest synth{renderer.engineText().utf8, r.markup, r.engineVoice, r.wordsPerMinute};
-  const int err = engine->Synthesize(synth, renderer);
+  const int err = Synthesize(r, renderer);
   const bool complete = renderer.Finish();
   frames = renderer.FramesRendered();
   r.file->Sync();
@@ -119,8 +129,7 @@ HRESULT SpVoice::Impl::RenderToSound(SpeakRequest& r, uint64_t gen) {
   out({StreamEvent(SPEI_START_INPUT_STREAM, r.stream, 0), 0});
   detail::StreamRenderer renderer(r.text, r.markup, engine->SampleRate(), r.stream, r.volume, target,
                                   stop, out);
-  detail::SynthRequest synth{renderer.engineText().utf8, r.markup, r.engineVoice, r.wordsPerMinute};
-  const int err = engine->Synthesize(synth, renderer);
+  const int err = Synthesize(r, renderer);
   const bool complete = renderer.Finish();
   if (stop) return S_OK;
   out({StreamEvent(SPEI_END_INPUT_STREAM, r.stream, 0), renderer.FramesRendered()});

@@ -9,3 +9,10 @@ tovrin_add_test(runtime_file_tests
   SOURCES ${RUNTIME_TEST_DIR}/runtime_file_test.cpp ${RUNTIME_TEST_DIR}/runtime_test_events.cpp
           ${RUNTIME_TEST_DIR}/runtime_test_wav.cpp
   LIBS tovrin_speech_runtime PkgConfig::SNDFILE)
+tovrin_add_test(runtime_api_tests
+  SOURCES ${RUNTIME_TEST_DIR}/runtime_api_test.cpp
+  LIBS tovrin_speech_runtime)
+tovrin_add_test(runtime_noserver_tests
+  SOURCES ${RUNTIME_TEST_DIR}/runtime_noserver_test.cpp ${RUNTIME_TEST_DIR}/runtime_test_events.cpp
+          ${RUNTIME_TEST_DIR}/runtime_test_wav.cpp
+  LIBS tovrin_speech_runtime PkgConfig::SNDFILE)

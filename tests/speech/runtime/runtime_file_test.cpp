@@ -99,8 +99,9 @@ TEST_F(VoiceFileTest, VolumeIsALinearGain) {
 }
 
 TEST_F(VoiceFileTest, WordEventsOnALongTextAreExactReaderWords) {
+  // Long enough to reach the engine in several pieces.
   const std::u16string text =
-      test::LongEnglishText(3) +
+      test::LongEnglishText(12) +
       u"Don't worry: the U.S.A. spent $5.50 on 3.14 well-known \u201Cquoted\u201D words -- e.g. these.";
   Render(text, 5);
   const auto expected = detail::FindReaderWords(text, false);
