@@ -2,13 +2,18 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: run test deps test-deps configure build bench clean
+.PHONY: run test build-tests deps test-deps configure build bench clean
 
 run: deps build
 	./$(BUILD)/src/app/tovrin
 
-test: test-deps build
+test: build-tests
 	scripts/with-test-env ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The program with its tests and benchmarks.
+build-tests: test-deps
+	cmake -S . -B $(BUILD) -G Ninja -DTOVRIN_BUILD_TESTS=ON
+	cmake --build $(BUILD) -j $(JOBS)
 
 deps:
 	scripts/install-deps
@@ -24,7 +29,7 @@ configure: $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-bench: test-deps build
+bench: build-tests
 	scripts/with-test-env scripts/run-benchmarks $(BUILD)
 
 clean:

@@ -17,7 +17,7 @@
 namespace tovrin::speech {
 
 namespace detail {
-struct VoiceInspector;  // the runtime's own view of a voice's playback, for tests
+struct VoiceClockView;  // the runtime's own view of a voice's playback, for tests
 }
 
 // ---- Result codes ---------------------------------------------------------
@@ -268,7 +268,7 @@ class SpVoice {
   struct Impl;
 
  private:
-  friend struct detail::VoiceInspector;
+  friend struct detail::VoiceClockView;
   explicit SpVoice(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
 };

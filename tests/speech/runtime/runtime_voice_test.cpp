@@ -6,7 +6,7 @@
 #include "monitor_recorder.h"
 #include "runtime_test_events.h"
 #include "speech/runtime/speech_runtime.h"
-#include "speech/runtime/voice_inspector.h"
+#include "speech/runtime/voice_clock_view.h"
 #include <thread>
 
 namespace tovrin::speech {
@@ -78,7 +78,7 @@ TEST_F(VoiceSoundTest, EventsArriveInOrderOnceTheirAudioIsHeard) {
   const std::u16string text = test::LongEnglishText(1);
   ASSERT_EQ(voice->SetRate(6), S_OK);
   std::vector<uint64_t> heardAtDelivery;  // filled on the notify thread, read after the end
-  log->onEvent = [&](const SPEVENT&) { heardAtDelivery.push_back(detail::VoiceInspector::HeardStreamBytes(*voice)); };
+  log->onEvent = [&](const SPEVENT&) { heardAtDelivery.push_back(detail::VoiceClockView::HeardStreamBytes(*voice)); };
   ASSERT_EQ(voice->Speak(text, SPF_ASYNC, nullptr), S_OK);
   ASSERT_TRUE(log->WaitFor(SPEI_END_INPUT_STREAM, 1, 60s));
   const auto events = log->Events();
@@ -110,18 +110,18 @@ TEST_F(VoiceSoundTest, PauseHoldsTheClockAndSilencesResumeGoesOn) {
   std::this_thread::sleep_for(500ms);
   ASSERT_EQ(voice->Pause(), S_OK);
   std::this_thread::sleep_for(200ms);  // what the sink still held plays out
-  const uint64_t heard = detail::VoiceInspector::PlayedFrames(*voice);
+  const uint64_t heard = detail::VoiceClockView::PlayedFrames(*voice);
   const size_t eventsAtPause = log->Events().size();
   const size_t recordedAtPause = recorder.Frames();
   std::this_thread::sleep_for(700ms);
-  EXPECT_EQ(detail::VoiceInspector::PlayedFrames(*voice), heard);
+  EXPECT_EQ(detail::VoiceClockView::PlayedFrames(*voice), heard);
   EXPECT_EQ(log->Events().size(), eventsAtPause);
   EXPECT_GT(recorder.Frames(), recordedAtPause + 44100 / 4) << "the monitor kept recording";
   EXPECT_EQ(LoudFramesSince(recorder, recordedAtPause), 0u);
 
   ASSERT_EQ(voice->Resume(), S_OK);
   ASSERT_TRUE(log->WaitFor(SPEI_END_INPUT_STREAM, 1, 60s));
-  EXPECT_GT(detail::VoiceInspector::PlayedFrames(*voice), heard + 44100);
+  EXPECT_GT(detail::VoiceClockView::PlayedFrames(*voice), heard + 44100);
   EXPECT_GT(LoudFramesSince(recorder, recordedAtPause), 44100u / 2);
   // The word after the pause continues the text.
   const auto words = log->OfKind(SPEI_WORD_BOUNDARY);

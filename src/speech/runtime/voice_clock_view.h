@@ -7,7 +7,7 @@
 
 namespace tovrin::speech::detail {
 
-struct VoiceInspector {
+struct VoiceClockView {
   // Bytes of the stream being played (176,400 a second) heard so far.
   static uint64_t HeardStreamBytes(const SpVoice& voice);
   // The frames written to the sound output and those heard, since it opened.
