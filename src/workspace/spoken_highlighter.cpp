@@ -88,6 +88,10 @@ std::u16string CSpokenHighlighter::BeginReading() {
   spokenTextW = doc->toRawText().toStdU16String();
   spokenText = doc->toPlainText().toStdString();
   savedFormat = FirstTextFormat(doc);
+  // Colouring is not an edit of the user's: it stays off the undo stack,
+  // which would otherwise grow by every word of a long article.
+  if (!undoWasEnabled_) undoWasEnabled_ = doc->isUndoRedoEnabled();
+  doc->setUndoRedoEnabled(false);
   QTextCursor cursor = textBox_->textCursor();
   cursor.clearSelection();
   textBox_->setTextCursor(cursor);
@@ -99,12 +103,13 @@ void CSpokenHighlighter::HighlightSpoken(int start, int end, const std::string& 
   const bool wordOn = GetProfileInt(settingsPath, "Set", "ColorWord", 0) != 0;
   if (!sentenceOn && !wordOn) return;
   FollowEdits();
-  QTextDocument* doc = textBox_->document();
-  QTextCursor edit(doc);
-  edit.beginEditBlock();  // one relayout and one undo step per word
-  // The previous word first: the sentence colour may have to go over it.
-  ApplyFormat(doc, wordStart, wordEnd, savedFormat, false);
-  if (sentenceOn) ColorSentence(start);
+  QTextCursor edit(textBox_->document());
+  edit.beginEditBlock();  // one relayout per word
+  if (sentenceOn) {
+    ColorSentence(LocateSentence(start));
+  } else {
+    ApplyFormat(textBox_->document(), wordStart, wordEnd, savedFormat, false);
+  }
   if (wordOn) ColorWord(start, end);
   edit.endEditBlock();
   if (wordOn)
@@ -125,12 +130,21 @@ void CSpokenHighlighter::RestoreFormats() {
   PlaceCaret(sentenceStart);
   sentenceStart = sentenceEnd = wordStart = wordEnd = 0;
   sentenceMark_ = wordMark_ = Mark();
+  if (undoWasEnabled_) doc->setUndoRedoEnabled(true);
+  undoWasEnabled_ = false;
 }
 
-void CSpokenHighlighter::ColorSentence(int start) {
+// Most words fall in the sentence already coloured: then only the previous
+// word changes back (to blue), which spares the text box a relayout.
+void CSpokenHighlighter::ColorSentence(TextRange range) {
   QTextDocument* doc = textBox_->document();
+  if (range.start == sentenceStart && range.end == sentenceEnd && range.start < range.end) {
+    ApplyFormat(doc, wordStart, wordEnd, savedFormat, false);
+    Colour(doc, std::max(wordStart, range.start), std::min(wordEnd, range.end), kSentenceColor);
+    return;
+  }
+  ApplyFormat(doc, wordStart, wordEnd, savedFormat, false);
   ApplyFormat(doc, sentenceStart, sentenceEnd, savedFormat, false);
-  const TextRange range = LocateSentence(start);
   if (range.start >= range.end) return;  // nowhere to be found: keep the old range
   Colour(doc, range.start, range.end, kSentenceColor);
   sentenceStart = range.start;

@@ -23,9 +23,10 @@ class CSpokenHighlighter {
 
   // A fresh start: resets the ranges, captures the text box's text into
   // spokenText / spokenTextW, saves the first character's complete format
-  // and hides the selection. Returns the text to hand the voice: spokenTextW
-  // with the document's object, table and paragraph markers replaced one for
-  // one, so the voice's positions are text-box positions.
+  // and hides the selection; the box records no undo steps until the stop.
+  // Returns the text to hand the voice: spokenTextW with the document's
+  // object, table and paragraph markers replaced one for one, so the
+  // voice's positions are text-box positions.
   std::u16string BeginReading();
   // One word-boundary event: start and end are text-box positions. Ranges
   // coloured earlier follow the user's edits of the text box, so their
@@ -33,7 +34,7 @@ class CSpokenHighlighter {
   void HighlightSpoken(int start, int end, const std::string& settingsPath);
   // The stop: savedFormat back on the last word range, then the last
   // sentence range (the caret goes to the sentence's start); all four
-  // positions become 0.
+  // positions become 0; undo is switched back on, with an empty history.
   void RestoreFormats();
 
   std::string spokenText;     // UTF-8
@@ -43,7 +44,7 @@ class CSpokenHighlighter {
   QTextCharFormat savedFormat;
 
  private:
-  void ColorSentence(int start);
+  void ColorSentence(TextRange range);
   void ColorWord(int start, int end);
   TextRange LocateSentence(int start) const;
   bool BoxHoldsCaptured(TextRange range) const;
@@ -60,6 +61,7 @@ class CSpokenHighlighter {
 
   QTextEdit* textBox_;
   Mark sentenceMark_, wordMark_;
+  bool undoWasEnabled_ = false;  // the box's undo, off while it is read
 };
 
 }  // namespace tovrin

@@ -193,6 +193,33 @@ TEST_F(HighlighterTest, WordOnlyGivesThePreviousWordItsFormatBack) {
   }
 }
 
+TEST_F(HighlighterTest, WordsOfOneSentenceLeaveItBlue) {
+  Switches("[Set]\nColorSentence=1\nColorWord=1\n");
+  box.setPlainText("Say one two three. Next");
+  highlighter.BeginReading();
+  for (const char* w : {"Say", "one", "two", "three", "Next"}) {
+    const Span word = Find(doc(), w);
+    Speak(word);
+    const Span sentence = word.start < 18 ? Span{0, 18, 'b'} : Span{19, 23, 'b'};
+    EXPECT_EQ(Painted(doc()), Expected(doc(), {{word.start, word.end, 'r'}, sentence})) << w;
+  }
+}
+
+TEST_F(HighlighterTest, ColouringLeavesNoUndoSteps) {
+  box.setPlainText("Typed text. More of it.");
+  ASSERT_TRUE(doc()->isUndoRedoEnabled());
+  highlighter.BeginReading();
+  for (const char* w : {"Typed", "text", "More", "it"}) Speak(w);
+  EXPECT_EQ(doc()->availableUndoSteps(), 0);
+  highlighter.RestoreFormats();
+  EXPECT_TRUE(doc()->isUndoRedoEnabled());
+  EXPECT_EQ(doc()->availableUndoSteps(), 0);
+  QTextCursor(doc()).insertText("New ");
+  doc()->undo();
+  EXPECT_EQ(box.toPlainText(), "Typed text. More of it.");
+  EXPECT_EQ(Painted(doc()), Expected(doc(), {}));
+}
+
 struct EditCase {
   const char* name;
   void (*edit)(QTextDocument*);
