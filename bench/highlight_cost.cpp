@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
@@ -64,6 +66,8 @@ double Percentile(std::vector<double> v, double q) {
 
 void Run(QTextEdit& box, const std::string& ini, const char* label, bool onePara) {
   box.setPlainText(Article(1 << 20, onePara));
+  // Measure on a finished layout, as after a paste and a moment's wait.
+  box.document()->documentLayout()->blockBoundingRect(box.document()->lastBlock());
   tovrin::CSpokenHighlighter highlighter(&box);
   auto t0 = Clock::now();
   const std::u16string spoken = highlighter.BeginReading();
