@@ -55,6 +55,10 @@ int main() {
   const std::string text = BENCH_TEXT_PATH, ours = folder + "/ours.wav", theirs = folder + "/espeak.wav";
   std::vector<double> oursTimes, espeakTimes;
   for (int i = 0; i < kRuns; ++i) {
+    // Each run writes a new file: dropping the previous run's hundreds of
+    // cached megabytes is not part of rendering.
+    std::filesystem::remove(ours);
+    std::filesystem::remove(theirs);
     oursTimes.push_back(TimeRun({TOVRIN_SAY_PATH, "-f", text, "-o", ours}));
     espeakTimes.push_back(TimeRun({ESPEAK_NG_PATH, "-v", "en-us", "-f", text, "-w", theirs}));
   }

@@ -1,5 +1,6 @@
-// Resampler over libsoxr: high quality, no dither, so chunked output equals
-// one-shot output bit for bit.
+// Resampler over libsoxr: medium quality (16-bit precision, which is all the
+// output keeps; high quality cost a tenth of the render time), no dither, so
+// chunked output equals one-shot output bit for bit.
 #include "speech/runtime/resampler.h"
 
 #include <soxr.h>
@@ -10,7 +11,7 @@ Resampler::Resampler(double inRate, double outRate) : ratio_(outRate / inRate) {
   soxr_error_t err = nullptr;
   soxr_io_spec_t io = soxr_io_spec(SOXR_INT16_I, SOXR_INT16_I);
   io.flags = SOXR_NO_DITHER;
-  soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+  soxr_quality_spec_t quality = soxr_quality_spec(SOXR_MQ, 0);
   soxr_ = soxr_create(inRate, outRate, 1, &err, &io, &quality, nullptr);
   if (err) {
     error_ = err;

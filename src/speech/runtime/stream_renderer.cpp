@@ -145,8 +145,11 @@ bool StreamRenderer::OnAudio(const int16_t* samples, size_t count) {
 bool StreamRenderer::Emit(const std::vector<int16_t>& mono) {
   if (failed_ || mono.empty()) return !failed_;
   stereo_.resize(mono.size() * 2);
+  // The gain in 1/65536 steps: a multiply and a shift per sample instead of
+  // a division; 100 is exactly 65536, so full volume leaves samples as they are.
+  const int32_t gain = int32_t(volume_) * 65536 / 100;
   for (size_t i = 0; i < mono.size(); ++i) {
-    const int16_t s = int16_t(int32_t(mono[i]) * volume_ / 100);
+    const int16_t s = int16_t((int32_t(mono[i]) * gain) >> 16);
     stereo_[2 * i] = s;
     stereo_[2 * i + 1] = s;
   }

@@ -93,7 +93,7 @@ class StreamRenderer : public EngineSink {
   std::vector<int16_t> stereo_;
   uint64_t samplesIn_ = 0;
   uint64_t framesOut_ = 0;
-  bool failed_ = false;
+  std::atomic<bool> failed_{false};  // read by the engine thread
 };
 
 // The length of the sentence that begins at pos: through its closing

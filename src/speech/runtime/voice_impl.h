@@ -18,6 +18,7 @@
 #include "speech/runtime/event_queue.h"
 #include "speech/runtime/pulse_output.h"
 #include "speech/runtime/speech_runtime.h"
+#include "speech/runtime/pipelined_sink.h"
 #include "speech/runtime/stream_renderer.h"
 #include "speech/runtime/tokens.h"
 #include "speech/runtime/wav_file_stream.h"
@@ -50,7 +51,9 @@ struct SpVoice::Impl {
   void WorkerLoop();
   HRESULT Render(SpeakRequest& request, uint64_t generation);
   // Every piece of the text through the engine; 0 or the engine's error.
-  int Synthesize(const SpeakRequest& request, detail::StreamRenderer& renderer);
+  // pipe, when given, carries the engine's output to the renderer on a thread of its own.
+  int Synthesize(const SpeakRequest& request, detail::StreamRenderer& renderer,
+                 detail::PipelinedSink* pipe = nullptr);
   HRESULT RenderToSound(SpeakRequest& request, uint64_t generation);
   HRESULT RenderToFile(SpeakRequest& request, uint64_t generation);
   void FinishRequest(const SpeakRequest& request, HRESULT hr);

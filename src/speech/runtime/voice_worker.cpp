@@ -72,10 +72,12 @@ void SpVoice::Impl::WorkerLoop() {
   }
 }
 
-int SpVoice::Impl::Synthesize(const SpeakRequest& r, detail::StreamRenderer& renderer) {
+int SpVoice::Impl::Synthesize(const SpeakRequest& r, detail::StreamRenderer& renderer,
+                              detail::PipelinedSink* pipe) {
   while (!stop && renderer.NextPiece()) {
     const detail::SynthRequest synth{renderer.PieceUtf8(), r.markup, r.engineVoice, r.wordsPerMinute};
-    const int err = engine->Synthesize(synth, renderer);
+    const int err = pipe ? engine->Synthesize(synth, *pipe) : engine->Synthesize(synth, renderer);
+    if (pipe) pipe->Drain();  // the renderer is ours again
     if (err != 0) return err;
     renderer.EndPiece();
     if (renderer.StopRequested()) break;
@@ -104,7 +106,11 @@ HRESULT SpVoice::Impl::RenderToFile(SpeakRequest& r, uint64_t gen) {
   DeliverNow({StreamEvent(SPEI_START_INPUT_STREAM, r.stream, 0)}, gen);
   detail::StreamRenderer renderer(r.text, r.markup, engine->SampleRate(), r.stream, r.volume, target,
                                   stop, out);
-  const int err = Synthesize(r, renderer);
+  int err = 0;
+  {
+    detail::PipelinedSink pipe(renderer);
+    err = Synthesize(r, renderer, &pipe);
+  }
   const bool complete = renderer.Finish();
   frames = renderer.FramesRendered();
   r.file->Sync();

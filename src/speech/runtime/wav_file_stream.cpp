@@ -68,8 +68,11 @@ bool WavFileStream::WriteFrames(const int16_t* interleaved, size_t frames) {
 }
 
 void WavFileStream::Sync() {
+  // Brings the header up to date so the file reads whole before it is
+  // closed. No fsync: forcing hundreds of megabytes to disk would double the
+  // render time, and the file is complete without it.
   std::lock_guard lock(mutex_);
-  if (file_) sf_write_sync(file_);
+  if (file_) sf_command(file_, SFC_UPDATE_HEADER_NOW, nullptr, 0);
 }
 
 }  // namespace detail
