@@ -1,6 +1,7 @@
 // Reading aloud with the real runtime on the test sink: start, the word
 // events colouring the text, pause, resume, stop, the end of the text, and
 // events that arrive while nothing is read.
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
 #include <QTextEdit>
@@ -137,8 +138,18 @@ TEST_F(ReadAloudTest, WordEventsWhileStoppedColourNothing) {
   // The same text spoken straight on the voice, as a single word is read
   // while stopped: its word events fit the captured text exactly.
   ASSERT_TRUE(speech::Succeeded(voice->Speak(text.toStdU16String(), speech::SPF_ASYNC, nullptr)));
-  ASSERT_EQ(voice->WaitUntilDone(kSpeechWaitMs), speech::S_OK);
+  // Drain as the events are heard, looking at the colours after each round:
+  // the end of the text would put the saved format back, so only looking
+  // while it is spoken shows a word that was coloured.
+  bool sawBlue = false;
+  QElapsedTimer waited;
+  waited.start();
+  while (voice->WaitUntilDone(10) == speech::S_FALSE && waited.elapsed() < kSpeechWaitMs) {
+    QCoreApplication::processEvents();
+    sawBlue = sawBlue || BlueChars() > 0;
+  }
   QCoreApplication::sendPostedEvents(&main(), WM_SPEECH_EVENT);
+  EXPECT_FALSE(sawBlue);
   // The drain took every event and coloured nothing.
   speech::SPEVENT event{};
   uint32_t fetched = 0;
