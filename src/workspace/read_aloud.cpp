@@ -15,10 +15,10 @@ speech::SpVoice* VoiceOf(CTovrinDlg* mainDialog) {
   return mainDialog ? mainDialog->speech.voice.get() : nullptr;
 }
 
-// Why nothing can be spoken: the engine's own text when it has one.
-std::string NoSoundReason(const CText2Speech& speech) {
-  if (!speech.lastError.empty()) return speech.lastError;
-  return speech::ResultMessage(speech.voice ? speech::SPERR_NO_AUDIO_OUTPUT : speech::E_FAIL);
+// Why there is no voice: the engine's own text when it has one.
+std::string NoVoiceReason(const CTovrinDlg* mainDialog) {
+  if (mainDialog && !mainDialog->speech.lastError.empty()) return mainDialog->speech.lastError;
+  return speech::ResultMessage(speech::E_FAIL);
 }
 
 }  // namespace
@@ -40,10 +40,12 @@ void CMachineReadDlg::OnStartReading() {
   if (textBox->toPlainText().trimmed().isEmpty()) return;
   if (mainDialog && !mainDialog->voiceChosen) mainDialog->ChooseVoiceAtStart();
   speech::SpVoice* voice = VoiceOf(mainDialog);
-  if (!voice || !mainDialog->speech.audioOut) {
-    ShowNoSpeechMessage(mainDialog ? NoSoundReason(mainDialog->speech) : std::string());
+  if (!voice) {
+    ShowNoSpeechMessage(NoVoiceReason(mainDialog));
     return;
   }
+  // A missing sound server is found by Speak itself, so a server started
+  // after the program is used as soon as it answers.
   if (readState == Stopped) {
     const std::u16string text = highlighter.BeginReading();
     const speech::HRESULT hr = voice->Speak(text, speech::SPF_ASYNC, nullptr);

@@ -39,9 +39,9 @@ TEST_F(NoSoundServerTest, StartTellsTheUserAndStaysStopped) {
   // The engine's own reason follows the first line.
   const QString reason = text.section(QLatin1Char('\n'), 1);
   EXPECT_FALSE(reason.trimmed().isEmpty());
-  if (!main().speech.lastError.empty()) {
-    EXPECT_EQ(reason, QString::fromStdString(main().speech.lastError));
-  }
+  // The voice exists; Speak itself finds no sound server and says so.
+  ASSERT_NE(main().speech.voice, nullptr);
+  EXPECT_TRUE(reason.startsWith(QStringLiteral("No sound output is available"))) << reason.toStdString();
   EXPECT_EQ(work().readState, Stopped);
   EXPECT_TRUE(Button(1001)->isVisible());
   EXPECT_FALSE(Button(1004)->isVisible());
