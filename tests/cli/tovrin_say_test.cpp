@@ -15,6 +15,7 @@
 #include "core/text_codec.h"
 #include "run_process.h"
 #include "temp_dir.h"
+#include "wav_reader.h"
 
 namespace tovrin {
 namespace {
@@ -23,24 +24,7 @@ using test::ProcessResult;
 
 constexpr const char* kNoServer = "unix:/nonexistent/tovrin/native";
 
-struct Wav {
-  bool opened = false;
-  SF_INFO info{};
-  int peak = 0;
-};
-
-Wav ReadWav(const std::string& path) {
-  Wav wav;
-  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &wav.info);
-  if (!file) return wav;
-  wav.opened = true;
-  std::vector<short> samples(4096);
-  sf_count_t n = 0;
-  while ((n = sf_read_short(file, samples.data(), samples.size())) > 0)
-    for (sf_count_t i = 0; i < n; ++i) wav.peak = std::max(wav.peak, std::abs(int{samples[i]}));
-  sf_close(file);
-  return wav;
-}
+using test::ReadWav;
 
 struct WordEvent {
   uint64_t ms;
@@ -139,24 +123,24 @@ TEST_F(TovrinSayTest, RendersCdQualityStereoWav) {
   std::string out = work.File("out.wav");
   ProcessResult r = Say({"-o", out, "Hello", "world,", "one", "two", "three."});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  Wav wav = ReadWav(out);
-  ASSERT_TRUE(wav.opened);
-  EXPECT_EQ(wav.info.samplerate, 44100);
-  EXPECT_EQ(wav.info.channels, 2);
-  EXPECT_EQ(wav.info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
-  EXPECT_GT(wav.info.frames, 44100);
-  EXPECT_GT(wav.peak, 1000);
+  const test::WavContent wav = ReadWav(out);
+  ASSERT_TRUE(wav.Opened());
+  EXPECT_EQ(wav.rate, 44100);
+  EXPECT_EQ(wav.channels, 2);
+  EXPECT_EQ(wav.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+  EXPECT_GT(wav.Frames(), 44100u);
+  EXPECT_GT(PeakIn(wav), 1000);
 }
 
 TEST_F(TovrinSayTest, RendersCdQualityStereoWavWithoutSoundServer) {
   std::string out = work.File("out.wav");
   ProcessResult r = Say({"-o", out, "No", "server", "here."}, "", {{"PULSE_SERVER", kNoServer}});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  Wav wav = ReadWav(out);
-  ASSERT_TRUE(wav.opened);
-  EXPECT_EQ(wav.info.samplerate, 44100);
-  EXPECT_EQ(wav.info.channels, 2);
-  EXPECT_GT(wav.peak, 1000);
+  const test::WavContent wav = ReadWav(out);
+  ASSERT_TRUE(wav.Opened());
+  EXPECT_EQ(wav.rate, 44100);
+  EXPECT_EQ(wav.channels, 2);
+  EXPECT_GT(PeakIn(wav), 1000);
 }
 
 TEST_F(TovrinSayTest, RenderedEventsNameWordsOfTheInputAsGiven) {
@@ -201,7 +185,7 @@ TEST_F(TovrinSayTest, StoredVoiceAndRateAreTheDefaults) {
   std::string a = test::ReadFile(work.File("a.wav")), b = test::ReadFile(work.File("b.wav"));
   EXPECT_FALSE(a.empty());
   EXPECT_EQ(a, b) << "the stored voice and rate were not applied";
-  EXPECT_GT(ReadWav(work.File("c.wav")).info.frames, ReadWav(work.File("b.wav")).info.frames)
+  EXPECT_GT(ReadWav(work.File("c.wav")).Frames(), ReadWav(work.File("b.wav")).Frames())
       << "--rate did not override the stored rate";
 }
 
@@ -213,7 +197,7 @@ TEST_F(TovrinSayTest, ShowsProgressWhenRenderingFromATerminal) {
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_NE(r.out.find("\r["), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("] 100%"), std::string::npos) << r.out;
-  EXPECT_TRUE(ReadWav(out).opened);
+  EXPECT_TRUE(ReadWav(out).Opened());
 }
 
 TEST_F(TovrinSayTest, ShowsNoProgressWhenNotOnATerminal) {

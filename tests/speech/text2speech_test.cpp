@@ -12,6 +12,7 @@
 
 #include "core/text_codec.h"
 #include "temp_dir.h"
+#include "wav_reader.h"
 
 namespace tovrin {
 namespace {
@@ -69,24 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LanguageIdForLocaleTest, testing::ValuesIn(kLoca
 
 // ---- The engine over the real runtime ---------------------------------------
 
-struct WavInfo {
-  bool opened = false;
-  SF_INFO info{};
-  int peak = 0;
-};
-
-WavInfo ReadWav(const std::string& path) {
-  WavInfo wav;
-  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &wav.info);
-  if (!file) return wav;
-  wav.opened = true;
-  std::vector<short> samples(4096);
-  sf_count_t n = 0;
-  while ((n = sf_read_short(file, samples.data(), samples.size())) > 0)
-    for (sf_count_t i = 0; i < n; ++i) wav.peak = std::max(wav.peak, std::abs(int{samples[i]}));
-  sf_close(file);
-  return wav;
-}
+using test::ReadWav;
 
 std::vector<SpObjectToken> VoiceTokens() {
   SpObjectTokenCategory category;
@@ -235,23 +219,23 @@ INSTANTIATE_TEST_SUITE_P(Table, SetVoiceByNameTest, testing::ValuesIn(kByNameCas
 TEST_F(EngineTest, SpeakToWaveFileWritesCdQualityStereoSpeech) {
   std::string path = dir.File("out.wav");
   ASSERT_TRUE(speech.SpeakToWaveFile("Hello world, this is a test.", path)) << speech.lastError;
-  WavInfo wav = ReadWav(path);
-  ASSERT_TRUE(wav.opened);
-  EXPECT_EQ(wav.info.samplerate, 44100);
-  EXPECT_EQ(wav.info.channels, 2);
-  EXPECT_EQ(wav.info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
-  EXPECT_GT(wav.info.frames, 44100 / 2);  // more than half a second of speech
-  EXPECT_GT(wav.peak, 1000);              // not silence
+  const test::WavContent wav = ReadWav(path);
+  ASSERT_TRUE(wav.Opened());
+  EXPECT_EQ(wav.rate, 44100);
+  EXPECT_EQ(wav.channels, 2);
+  EXPECT_EQ(wav.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+  EXPECT_GT(wav.Frames(), 44100u / 2);  // more than half a second of speech
+  EXPECT_GT(PeakIn(wav), 1000);              // not silence
 }
 
 TEST_F(EngineTest, SpeakToWaveFileReplacesAnExistingFile) {
   std::string path = dir.File("old.wav");
   test::WriteFile(path, std::string(100000, 'j'));
   ASSERT_TRUE(speech.SpeakToWaveFile("Replaced.", path)) << speech.lastError;
-  WavInfo wav = ReadWav(path);
-  ASSERT_TRUE(wav.opened);
-  EXPECT_EQ(wav.info.samplerate, 44100);
-  EXPECT_GT(wav.peak, 1000);
+  const test::WavContent wav = ReadWav(path);
+  ASSERT_TRUE(wav.Opened());
+  EXPECT_EQ(wav.rate, 44100);
+  EXPECT_GT(PeakIn(wav), 1000);
 }
 
 struct BadPathCase {
