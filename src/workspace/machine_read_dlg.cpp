@@ -113,7 +113,7 @@ void CMachineReadDlg::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
   if (!treeFillPending_) return;
   treeFillPending_ = false;
-  QTimer::singleShot(0, this, &CMachineReadDlg::FillArticleTree);
+  QTimer::singleShot(0, this, &CMachineReadDlg::FillTreeAtStart);
 }
 
 void CMachineReadDlg::ArrangeControls() {

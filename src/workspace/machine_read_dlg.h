@@ -50,7 +50,8 @@ class CMachineReadDlg : public QWidget {
   void OnReadWord();
   void OnHelp();
   void OpenDownloadPage();
-  void FillArticleTree();
+  // False when the library could not be read (the tree keeps what was read).
+  bool FillArticleTree();
 
   CTovrinDlg* mainDialog = nullptr;
   QTextEdit* textBox;
@@ -87,6 +88,7 @@ class CMachineReadDlg : public QWidget {
   QWidget* ControlById(int id) const;
   void ConnectSignals();
   void ShowNoSpeechMessage(const std::string& reason);
+  void FillTreeAtStart();
   // The right press consumed for the text box's menu.
   bool PreTranslateMessage(QObject* watched, QEvent* event);
   void ShowTextBoxMenu(const QPoint& screenPos);

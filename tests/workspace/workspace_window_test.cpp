@@ -3,6 +3,7 @@
 // the download page.
 #include <QDesktopServices>
 #include <QLabel>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -112,6 +113,29 @@ TEST_F(WindowTest, StoredTitlesFillTheTreeInStoreOrder) {
     EXPECT_EQ(root->child(i)->text(0).toStdString(), titles[static_cast<size_t>(i)]);
   EXPECT_FALSE(root->isExpanded());
   for (const std::string& t : titles) store.DeleteArticle(t);
+}
+
+TEST_F(WindowTest, UnreadableLibraryIsToldAndLeftAsItWas) {
+  TempDir other;
+  const std::string db = other.File("UserStorage.db");
+  const std::string notes = "my notes, not a database\n";
+  WriteFile(db, notes);
+  setenv("TOVRIN_HOME", other.path().c_str(), 1);
+  CMachineReadDlg work(nullptr);
+  work.resize(1843, 864);
+  work.OnInitDialog();
+  work.show();
+  setenv("TOVRIN_HOME", home().c_str(), 1);
+  QMessageBox* box = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    box = work.findChild<QMessageBox*>(QStringLiteral("libraryUnreadable"));
+    return box && box->isVisible();
+  }, 5000));
+  EXPECT_EQ(box->windowTitle(), QStringLiteral("提示"));
+  EXPECT_TRUE(box->text().contains(QString::fromStdString(db)));
+  EXPECT_EQ(work.articleTree->topLevelItem(0)->childCount(), 0);
+  box->accept();
+  EXPECT_EQ(ReadFile(db), notes);
 }
 
 struct StateCase {
