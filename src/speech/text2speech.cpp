@@ -129,6 +129,16 @@ HRESULT CText2Speech::EnumerateVoices(std::unique_ptr<IEnumSpObjectTokens>* toke
   return hr;
 }
 
+// The enumeration and its count, as the description and the selection need them.
+HRESULT CText2Speech::EnumerateVoicesCounted(std::unique_ptr<IEnumSpObjectTokens>* tokens,
+                                             uint32_t* count) {
+  HRESULT hr = EnumerateVoices(tokens);
+  if (Failed(hr)) return hr;
+  hr = (*tokens)->GetCount(count);
+  if (Failed(hr)) lastError = "Error to voice count";
+  return hr;
+}
+
 int CText2Speech::GetVoiceCount() {
   std::unique_ptr<IEnumSpObjectTokens> tokens;
   if (Failed(EnumerateVoices(&tokens))) return -1;
@@ -143,14 +153,9 @@ int CText2Speech::GetVoiceCount() {
 HRESULT CText2Speech::GetVoiceDescription(int index, std::u16string* description) {
   description->clear();
   std::unique_ptr<IEnumSpObjectTokens> tokens;
-  HRESULT hr = EnumerateVoices(&tokens);
-  if (Failed(hr)) return hr;
   uint32_t count = 0;
-  hr = tokens->GetCount(&count);
-  if (Failed(hr)) {
-    lastError = "Error to voice count";
-    return hr;
-  }
+  HRESULT hr = EnumerateVoicesCounted(&tokens, &count);
+  if (Failed(hr)) return hr;
   if (index < 0 || static_cast<uint32_t>(index) >= count) {
     lastError = "Error to get voice token";  // nothing to fetch there
     return E_INVALIDARG;
@@ -171,14 +176,9 @@ HRESULT CText2Speech::GetVoiceDescription(int index, std::u16string* description
 
 HRESULT CText2Speech::SetVoiceByName(std::u16string_view name) {
   std::unique_ptr<IEnumSpObjectTokens> tokens;
-  HRESULT hr = EnumerateVoices(&tokens);
-  if (Failed(hr)) return hr;
   uint32_t count = 0;
-  hr = tokens->GetCount(&count);
-  if (Failed(hr)) {
-    lastError = "Error to voice count";
-    return hr;
-  }
+  HRESULT hr = EnumerateVoicesCounted(&tokens, &count);
+  if (Failed(hr)) return hr;
   return SelectMatchingVoice(*tokens, count, name);
 }
 

@@ -43,6 +43,7 @@ class CText2Speech {
 
  private:
   HRESULT EnumerateVoices(std::unique_ptr<speech::IEnumSpObjectTokens>* tokens);
+  HRESULT EnumerateVoicesCounted(std::unique_ptr<speech::IEnumSpObjectTokens>* tokens, uint32_t* count);
   HRESULT SelectMatchingVoice(speech::IEnumSpObjectTokens& tokens, uint32_t count,
                               std::u16string_view name);
   void OpenDefaultAudioOut();
