@@ -12,6 +12,8 @@ std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 
 bool IsValidUtf8(std::string_view bytes);
+// Appends one code point (at most U+10FFFF) as UTF-8.
+void AppendUtf8(std::string& out, char32_t codePoint);
 
 // Code page 936 (GBK) bytes to UTF-8, as found in databases written by the
 // Windows program; nothing when the bytes are not valid code page 936.

@@ -2,6 +2,7 @@
 // The words themselves are left as they are: eSpeak merges pairs such as
 // "of a" or "do not" into one event, but separating them would cost the weak
 // forms ("@v@") that learners need to hear; the repair times such words.
+#include "core/text_codec.h"
 #include "speech/runtime/text_chars.h"
 #include "speech/runtime/word_events.h"
 
@@ -29,24 +30,6 @@ char32_t EngineChar(char32_t c) {
   return c;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xF0 | (c >> 18));
-    out += char(0x80 | ((c >> 12) & 0x3F));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
 
 bool StartsWithMarkup(std::u16string_view text) {
@@ -66,7 +49,7 @@ EngineText PrepareEngineText(std::u16string_view text) {
   }
   result.codePointToUtf16.push_back(uint32_t(text.size()));
   result.utf8.reserve(text.size() + text.size() / 2);
-  for (char32_t c : cps) AppendUtf8(result.utf8, c);
+  for (char32_t c : cps) tovrin::AppendUtf8(result.utf8, c);
   return result;
 }
 
