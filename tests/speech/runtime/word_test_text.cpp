@@ -1,18 +1,13 @@
 #include "word_test_text.h"
 
-#include <QString>
-#include <fstream>
-#include <sstream>
+#include "core/text_codec.h"
+#include "temp_dir.h"
 
 namespace tovrin::speech::testing {
 
-std::u16string ToUtf16(const std::string& utf8) {
-  return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())).toStdU16String();
-}
+std::u16string ToUtf16(const std::string& utf8) { return tovrin::Utf8ToUtf16(utf8); }
 
-std::string ToUtf8(std::u16string_view text) {
-  return QString::fromUtf16(text.data(), qsizetype(text.size())).toUtf8().toStdString();
-}
+std::string ToUtf8(std::u16string_view text) { return tovrin::Utf16ToUtf8(text); }
 
 std::vector<std::string> WordTexts(std::u16string_view text, const std::vector<detail::TextSpan>& spans) {
   std::vector<std::string> words;
@@ -20,11 +15,6 @@ std::vector<std::string> WordTexts(std::u16string_view text, const std::vector<d
   return words;
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+std::string ReadFile(const std::string& path) { return tovrin::test::ReadFile(path); }
 
 }  // namespace tovrin::speech::testing

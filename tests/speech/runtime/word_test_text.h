@@ -1,5 +1,6 @@
 #pragma once
-// UTF-8 <-> UTF-16 for test texts, and the reader words of a text as strings.
+// Short names for the conversions the word tests use, and the reader words
+// of a text as strings.
 
 #include <string>
 #include <vector>
