@@ -38,10 +38,9 @@ bool CTovrinDlg::OnInitDialog() {
   SettingsPath() = WritableFilePath("Tovrin.ini");
   speech.Initialize([this] { QCoreApplication::postEvent(this, new QEvent(WM_SPEECH_EVENT)); });
   voiceChosen = false;
-  readDlg = new CMachineReadDlg(this);
+  readDlg = new CMachineReadDlg(this, speech, [this] { ChooseVoiceAtStart(); });
   readDlg->OnInitDialog();
   readDlg->show();
-  readDlg->mainDialog = this;
   connect(readDlg, &CMachineReadDlg::systemMenuRequested, this, &CTovrinDlg::ShowSystemMenu);
   PlaceWindow();
   return true;

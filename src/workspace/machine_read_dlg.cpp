@@ -21,8 +21,11 @@ const QColor kBackColor(208, 232, 247);
 
 }  // namespace
 
-CMachineReadDlg::CMachineReadDlg(QWidget* parent)
+CMachineReadDlg::CMachineReadDlg(QWidget* parent, CText2Speech& speech,
+                                 std::function<void()> chooseVoice)
     : QWidget(parent),
+      speech(speech),
+      chooseVoice(std::move(chooseVoice)),
       textBox(CreateTextBox()),
       highlighter(textBox),
       startButton(CreateButton(1001, "开始朗读")),

@@ -5,7 +5,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 #include "library/article_store.h"
+#include "speech/text2speech.h"
 #include "workspace/read_state.h"
 #include "workspace/spoken_highlighter.h"
 
@@ -17,7 +20,6 @@ class QTreeWidget;
 namespace tovrin {
 
 class CHintBalloon;
-class CTovrinDlg;
 
 // "请把要朗读的文章或句子粘贴到这个本文框里,然后点击“开始朗读”按钮进行机器朗读。"
 extern const char kHintText[];
@@ -27,7 +29,9 @@ class CMachineReadDlg : public QWidget {
  public:
   static constexpr int kHintTimerMs = 500;
 
-  explicit CMachineReadDlg(QWidget* parent);
+  // chooseVoice is called before every start of reading; it applies the
+  // stored or preferred voice once a run and returns at once after that.
+  CMachineReadDlg(QWidget* parent, CText2Speech& speech, std::function<void()> chooseVoice);
   ~CMachineReadDlg() override;
 
   // Font, state, balloon, tree root, database, tree contents, hint timer.
@@ -53,7 +57,8 @@ class CMachineReadDlg : public QWidget {
   // False when the library could not be read (the tree keeps what was read).
   bool FillArticleTree();
 
-  CTovrinDlg* mainDialog = nullptr;
+  CText2Speech& speech;  // owned by the main window
+  std::function<void()> chooseVoice;
   QTextEdit* textBox;
   ReadState readState = Stopped;
   CSpokenHighlighter highlighter;

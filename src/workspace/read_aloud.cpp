@@ -2,7 +2,6 @@
 #include <QMessageBox>
 #include <QTextEdit>
 
-#include "app/tovrin_dlg.h"
 #include "controls/xp_button.h"
 #include "core/program_folder.h"
 #include "speech/settings_store.h"
@@ -11,13 +10,9 @@
 namespace tovrin {
 namespace {
 
-speech::SpVoice* VoiceOf(CTovrinDlg* mainDialog) {
-  return mainDialog ? mainDialog->speech.voice.get() : nullptr;
-}
-
 // Why there is no voice: the engine's own text when it has one.
-std::string NoVoiceReason(const CTovrinDlg* mainDialog) {
-  if (mainDialog && !mainDialog->speech.lastError.empty()) return mainDialog->speech.lastError;
+std::string NoVoiceReason(const CText2Speech& speech) {
+  if (!speech.lastError.empty()) return speech.lastError;
   return speech::ResultMessage(speech::E_FAIL);
 }
 
@@ -38,10 +33,10 @@ void CMachineReadDlg::ShowNoSpeechMessage(const std::string& reason) {
 
 void CMachineReadDlg::OnStartReading() {
   if (textBox->toPlainText().trimmed().isEmpty()) return;
-  if (mainDialog && !mainDialog->voiceChosen) mainDialog->ChooseVoiceAtStart();
-  speech::SpVoice* voice = VoiceOf(mainDialog);
+  if (chooseVoice) chooseVoice();
+  speech::SpVoice* voice = speech.voice.get();
   if (!voice) {
-    ShowNoSpeechMessage(NoVoiceReason(mainDialog));
+    ShowNoSpeechMessage(NoVoiceReason(speech));
     return;
   }
   // A missing sound server is found by Speak itself, so a server started
@@ -63,13 +58,13 @@ void CMachineReadDlg::OnStartReading() {
 }
 
 void CMachineReadDlg::OnPauseReading() {
-  if (speech::SpVoice* voice = VoiceOf(mainDialog)) voice->Pause();
+  if (speech::SpVoice* voice = speech.voice.get()) voice->Pause();
   readState = Paused;
   ShowButtonsFor(readState);
 }
 
 void CMachineReadDlg::OnStopReading() {
-  if (speech::SpVoice* voice = VoiceOf(mainDialog))
+  if (speech::SpVoice* voice = speech.voice.get())
     voice->Speak(std::u16string_view(), speech::SPF_PURGEBEFORESPEAK, nullptr);
   readState = Stopped;
   ShowButtonsFor(readState);

@@ -50,7 +50,7 @@ TEST_F(WindowTest, MainWindowHasItsCaptionSizeAndPlace) {
 TEST_F(WindowTest, WorkspaceFillsTheClientArea) {
   EXPECT_EQ(work().geometry(), main().rect());
   EXPECT_TRUE(work().isVisible());
-  EXPECT_EQ(work().mainDialog, &main());
+  EXPECT_EQ(&work().speech, &main().speech);
 }
 
 TEST_F(WindowTest, EveryControlStandsAtItsRectangle) {
@@ -101,7 +101,7 @@ TEST_F(WindowTest, StoredTitlesFillTheTreeInStoreOrder) {
   store.SetPath(home() + "/UserStorage.db");
   const std::vector<std::string> titles = {"Lesson 2", "lesson 1", "第三课", "Lesson 2b"};
   for (const std::string& t : titles) ASSERT_TRUE(store.SaveArticle("text of " + t, t));
-  CMachineReadDlg other(nullptr);
+  CMachineReadDlg other(nullptr, main().speech, {});
   other.resize(1843, 864);
   other.OnInitDialog();
   other.show();
@@ -121,7 +121,7 @@ TEST_F(WindowTest, UnreadableLibraryIsToldAndLeftAsItWas) {
   const std::string notes = "my notes, not a database\n";
   WriteFile(db, notes);
   setenv("TOVRIN_HOME", other.path().c_str(), 1);
-  CMachineReadDlg work(nullptr);
+  CMachineReadDlg work(nullptr, main().speech, {});
   work.resize(1843, 864);
   work.OnInitDialog();
   work.show();
@@ -252,7 +252,7 @@ TEST_F(WindowTest, DownloadButtonOpensTheMakersDownloadPage) {
 // A workspace started on its own, as at a later start of the program.
 class StartedWorkspace {
  public:
-  StartedWorkspace() : workspace(nullptr) {
+  StartedWorkspace() : workspace(nullptr, speech, {}) {
     workspace.resize(1843, 864);
     workspace.OnInitDialog();
     workspace.show();
@@ -262,6 +262,7 @@ class StartedWorkspace {
     QSignalSpy fired(&workspace.hintTimer, &QTimer::timeout);
     return fired.wait(5000);
   }
+  CText2Speech speech;  // never initialised: no voice
   CMachineReadDlg workspace;
 };
 
