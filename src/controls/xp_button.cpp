@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "controls/style_hover.h"
 #include "controls/xp_button_paint.h"
 
 CXPButton::CXPButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
@@ -15,10 +16,7 @@ CXPButton::~CXPButton() = default;
 
 bool CXPButton::event(QEvent* event) {
   const bool handled = QPushButton::event(event);
-  // Styles repaint hovered buttons; this look follows `hovering` alone, so
-  // those repaints would only double ours.
-  const QEvent::Type type = event->type();
-  if (type == QEvent::Polish || type == QEvent::StyleChange) setAttribute(Qt::WA_Hover, false);
+  KeepStyleHoverOff(*this, *event);
   return handled;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "controls/button_caption.h"
 #include "controls/xp_button_colors.h"
 
 namespace {
@@ -80,9 +81,7 @@ void PaintXPButton(QPainter& painter, const QRect& rcItem, const XPButtonState& 
                    const XPButtonPalette& colors, const QString& caption) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setBackgroundMode(Qt::TransparentMode);
   const QColor textColor = PaintBody(painter, rcItem, state, colors);
-  painter.setPen(textColor);
-  painter.drawText(rcItem, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, caption);
+  DrawButtonCaption(painter, rcItem, textColor, caption);
   painter.restore();
 }

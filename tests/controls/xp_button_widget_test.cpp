@@ -7,29 +7,12 @@
 #include <functional>
 #include <ostream>
 
+#include "widget_events.h"
 #include "xp_button_looks.h"
 
 namespace {
 
 constexpr int kWidth = 133;
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-  int paints = 0;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
-
-// Lets posted updates reach the window and be painted.
-void Settle() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-  }
-}
 
 class XPButtonWidgetTest : public ::testing::Test {
 public:
