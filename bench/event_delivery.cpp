@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "monitor_recorder.h"
-#include "speech/runtime/speech_runtime.h"
 #include "temp_dir.h"
+#include "tovrin/speech_runtime.h"
 #include "wav_reader.h"
 
 using namespace tovrin::speech;

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "monitor_recorder.h"
-#include "speech/runtime/speech_runtime.h"
+#include "tovrin/speech_runtime.h"
 
 using namespace tovrin::speech;
 using Clock = std::chrono::steady_clock;

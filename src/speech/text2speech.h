@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "speech/runtime/speech_runtime.h"
+#include "tovrin/speech_runtime.h"
 
 namespace tovrin {
 

@@ -2,7 +2,7 @@
 // The sound output object (the PulseAudio default sink) as the voice's
 // output. It carries only the format; the voice opens the playback stream.
 
-#include "speech/runtime/speech_runtime.h"
+#include "tovrin/speech_runtime.h"
 
 namespace tovrin::speech::detail {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <mutex>
 
-#include "speech/runtime/speech_runtime.h"
+#include "tovrin/speech_runtime.h"
 
 namespace tovrin::speech::detail {
 

@@ -20,12 +20,9 @@ const char* BaseText(HRESULT hr) {
     case E_FAIL: return "Unspecified failure";
     case E_POINTER: return "A required pointer was null";
     case E_INVALIDARG: return "An argument is not valid";
-    case E_OUTOFMEMORY: return "Out of memory";
-    case E_ACCESSDENIED: return "Access denied";
     case SPERR_UNINITIALIZED: return "The object is not initialised";
     case SPERR_UNSUPPORTED_FORMAT: return "The audio format is not supported";
     case SPERR_INVALID_FLAGS: return "The flags are not valid";
-    case SPERR_DEVICE_BUSY: return "The audio device is busy";
     case SPERR_NO_AUDIO_OUTPUT: return "No sound output is available";
     case SPERR_ENGINE_FAILED: return "The speech engine failed";
     case SPERR_FILE_CREATE_FAILED: return "The file could not be created";

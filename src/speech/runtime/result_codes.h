@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "speech/runtime/speech_runtime.h"
+#include "tovrin/speech_runtime.h"
 
 namespace tovrin::speech::detail {
 

@@ -17,8 +17,8 @@
 
 #include "speech/runtime/espeak_engine.h"
 #include "speech/runtime/resampler.h"
-#include "speech/runtime/speech_runtime.h"
 #include "speech/runtime/word_events.h"
+#include "tovrin/speech_runtime.h"
 
 namespace tovrin::speech::detail {
 

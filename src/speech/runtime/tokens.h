@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "speech/runtime/speech_runtime.h"
+#include "tovrin/speech_runtime.h"
 
 namespace tovrin::speech {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "speech/runtime/speech_runtime.h"
+#include "tovrin/speech_runtime.h"
 
 namespace tovrin::speech::detail {
 

@@ -16,12 +16,12 @@
 #include "speech/runtime/audio_out.h"
 #include "speech/runtime/espeak_engine.h"
 #include "speech/runtime/event_queue.h"
-#include "speech/runtime/pulse_output.h"
-#include "speech/runtime/speech_runtime.h"
 #include "speech/runtime/pipelined_sink.h"
+#include "speech/runtime/pulse_output.h"
 #include "speech/runtime/stream_renderer.h"
 #include "speech/runtime/tokens.h"
 #include "speech/runtime/wav_file_stream.h"
+#include "tovrin/speech_runtime.h"
 
 namespace tovrin::speech {
 
@@ -56,7 +56,6 @@ struct SpVoice::Impl {
                  detail::PipelinedSink* pipe = nullptr);
   HRESULT RenderToSound(SpeakRequest& request, uint64_t generation);
   HRESULT RenderToFile(SpeakRequest& request, uint64_t generation);
-  void FinishRequest(const SpeakRequest& request, HRESULT hr);
   bool WaitWhilePaused();  // false when the rendering is to stop
 
   // event side (voice_events.cpp)

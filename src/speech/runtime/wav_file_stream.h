@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string>
 
-#include "speech/runtime/speech_runtime.h"
+#include "tovrin/speech_runtime.h"
 
 struct sf_private_tag;
 

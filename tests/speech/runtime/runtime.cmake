@@ -3,15 +3,15 @@ set(RUNTIME_TEST_DIR ${CMAKE_CURRENT_LIST_DIR})
 tovrin_add_test(runtime_sound_tests
   SOURCES ${RUNTIME_TEST_DIR}/runtime_voice_test.cpp ${RUNTIME_TEST_DIR}/runtime_test_events.cpp
           ${PROJECT_SOURCE_DIR}/tests/support/monitor_recorder.cpp
-  LIBS tovrin_speech_runtime Threads::Threads
+  LIBS tovrin_speech_runtime_internals Threads::Threads
   LOCKS pulse_sink)
 tovrin_add_test(runtime_file_tests
   SOURCES ${RUNTIME_TEST_DIR}/runtime_file_test.cpp ${RUNTIME_TEST_DIR}/runtime_test_events.cpp
           ${RUNTIME_TEST_DIR}/runtime_test_wav.cpp
-  LIBS tovrin_speech_runtime PkgConfig::SNDFILE)
+  LIBS tovrin_speech_runtime_internals PkgConfig::SNDFILE)
 tovrin_add_test(runtime_api_tests
   SOURCES ${RUNTIME_TEST_DIR}/runtime_api_test.cpp
-  LIBS tovrin_speech_runtime)
+  LIBS tovrin_speech_runtime_internals)
 tovrin_add_test(runtime_noserver_tests
   SOURCES ${RUNTIME_TEST_DIR}/runtime_noserver_test.cpp ${RUNTIME_TEST_DIR}/runtime_test_events.cpp
           ${RUNTIME_TEST_DIR}/runtime_test_wav.cpp

@@ -3,9 +3,9 @@
 
 #include <set>
 
-#include "speech/runtime/speech_runtime.h"
 #include "speech/runtime/stream_renderer.h"
 #include "speech/runtime/voice_impl.h"
+#include "tovrin/speech_runtime.h"
 
 namespace tovrin::speech {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "runtime_test_events.h"
 #include "runtime_test_wav.h"
-#include "speech/runtime/speech_runtime.h"
 #include "speech/runtime/word_events.h"
 #include "temp_dir.h"
+#include "tovrin/speech_runtime.h"
 
 namespace tovrin::speech {
 namespace {

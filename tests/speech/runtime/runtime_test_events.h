@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "speech/runtime/speech_runtime.h"
+#include "tovrin/speech_runtime.h"
 
 namespace tovrin::test {
 

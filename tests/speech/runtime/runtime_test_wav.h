@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "speech/runtime/speech_runtime.h"
+#include "tovrin/speech_runtime.h"
 #include "wav_reader.h"
 
 namespace tovrin::test {

@@ -5,8 +5,8 @@
 
 #include "monitor_recorder.h"
 #include "runtime_test_events.h"
-#include "speech/runtime/speech_runtime.h"
 #include "speech/runtime/voice_clock_view.h"
+#include "tovrin/speech_runtime.h"
 #include <thread>
 
 namespace tovrin::speech {

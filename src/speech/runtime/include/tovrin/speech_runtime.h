@@ -30,12 +30,9 @@ constexpr HRESULT S_FALSE = 1;
 constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005);
 constexpr HRESULT E_POINTER = static_cast<HRESULT>(0x80004003);
 constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057);
-constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000E);
-constexpr HRESULT E_ACCESSDENIED = static_cast<HRESULT>(0x80070005);
 constexpr HRESULT SPERR_UNINITIALIZED = static_cast<HRESULT>(0x80045001);
 constexpr HRESULT SPERR_UNSUPPORTED_FORMAT = static_cast<HRESULT>(0x80045003);
 constexpr HRESULT SPERR_INVALID_FLAGS = static_cast<HRESULT>(0x80045004);
-constexpr HRESULT SPERR_DEVICE_BUSY = static_cast<HRESULT>(0x80045006);
 constexpr HRESULT SPERR_NO_AUDIO_OUTPUT = static_cast<HRESULT>(0x80045009);  // no sound server answers
 constexpr HRESULT SPERR_ENGINE_FAILED = static_cast<HRESULT>(0x8004500B);    // eSpeak NG refused
 constexpr HRESULT SPERR_FILE_CREATE_FAILED = static_cast<HRESULT>(0x8004500C);
@@ -62,13 +59,8 @@ enum SPEVENTENUM : uint16_t {
   SPEI_UNDEFINED = 0,
   SPEI_START_INPUT_STREAM = 1,
   SPEI_END_INPUT_STREAM = 2,
-  SPEI_VOICE_CHANGE = 3,
-  SPEI_TTS_BOOKMARK = 4,
   SPEI_WORD_BOUNDARY = 5,
-  SPEI_PHONEME = 6,
   SPEI_SENTENCE_BOUNDARY = 7,
-  SPEI_VISEME = 8,
-  SPEI_TTS_AUDIO_LEVEL = 9,
   SPEI_RESERVED1 = 30,
   SPEI_RESERVED2 = 33,
 };
@@ -81,10 +73,6 @@ constexpr uint64_t SPFEI_ALL_EVENTS = 0xEFFFFFFFFFFFFFFFull;
 
 enum SPEVENTLPARAMTYPE : uint16_t {
   SPET_LPARAM_IS_UNDEFINED = 0,
-  SPET_LPARAM_IS_TOKEN = 1,
-  SPET_LPARAM_IS_OBJECT = 2,
-  SPET_LPARAM_IS_POINTER = 3,
-  SPET_LPARAM_IS_STRING = 4,
 };
 
 // One queued event. For SPEI_WORD_BOUNDARY and SPEI_SENTENCE_BOUNDARY,
@@ -115,9 +103,6 @@ struct SPVOICESTATUS {
   uint32_t ulInputWordLen = 0;
   uint32_t ulInputSentPos = 0;
   uint32_t ulInputSentLen = 0;
-  int32_t lBookmarkId = 0;
-  uint16_t PhonemeId = 0;
-  int32_t VisemeId = 0;
 };
 
 // ---- Formats and streams --------------------------------------------------
@@ -151,14 +136,13 @@ class ISpAudio : public ISpStreamFormat {
   virtual HRESULT SetFormat(SpFormatId formatId, const WAVEFORMATEX& format) = 0;
 };
 
-enum SPFILEMODE { SPFM_OPEN_READONLY, SPFM_OPEN_READWRITE, SPFM_CREATE, SPFM_CREATE_ALWAYS };
+enum SPFILEMODE { SPFM_CREATE_ALWAYS = 3 };
 
 // A WAV file stream. Audio rendered into it is written as fast as the engine
 // can, with no real-time pacing.
 class ISpStream : public ISpStreamFormat {
  public:
-  // path is UTF-8. Only SPFM_CREATE_ALWAYS is supported (the file is always
-  // created anew). Fails with SPERR_FILE_CREATE_FAILED (detail in
+  // path is UTF-8. The file is always created anew (SPFM_CREATE_ALWAYS). Fails with SPERR_FILE_CREATE_FAILED (detail in
   // ResultMessage) when the file cannot be created.
   virtual HRESULT BindToFile(const std::string& path, SPFILEMODE mode, SpFormatId formatId,
                              const WAVEFORMATEX* format, uint64_t eventInterest) = 0;
