@@ -16,8 +16,12 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   const SayOptions& options = *parsed.options;
-  if (options.help) {
-    std::fputs(SayUsage().c_str(), stdout);
+  if (options.help || options.version) {
+    const std::string shown = options.help ? SayUsage() : SayVersion();
+    if (std::fputs(shown.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+      std::perror("tovrin-say: standard output");
+      return kExitFailure;
+    }
     return kExitOk;
   }
   std::string text;

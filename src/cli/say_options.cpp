@@ -46,6 +46,7 @@ class Parser {
     if (name == "--events") return Flag(options_.events, name, inlineValue);
     if (name == "--list-voices") return Flag(options_.listVoices, name, inlineValue);
     if (name == "-h" || name == "--help") return Flag(options_.help, name, inlineValue);
+    if (name == "--version") return Flag(options_.version, name, inlineValue);
     std::optional<std::string> value = inlineValue ? inlineValue : TakeValue(name);
     if (!value) return;
     if (name == "--voice") return Set(options_.voice, name, *value);
@@ -93,7 +94,7 @@ class Parser {
   }
 
   void Check() {
-    if (options_.help || options_.listVoices) return;
+    if (options_.help || options_.version || options_.listVoices) return;
     if (options_.inputFile && !options_.words.empty())
       error_ = "give the text either as arguments or with -f, not both";
     else if (!options_.inputFile && options_.words.empty())
@@ -112,17 +113,39 @@ class Parser {
 ParsedArgs ParseSayArgs(const std::vector<std::string>& args) { return Parser(args).Run(); }
 
 std::string SayUsage() {
-  return "Usage: tovrin-say [--voice NAME] [--rate N] [--volume N] [-f FILE|-] [-o OUT.wav]\n"
-         "                  [--events] [--list-voices] [TEXT...]\n"
-         "Speaks TEXT (or the file, or standard input with -f -) aloud, or renders it into\n"
-         "the WAV file OUT.wav. Voice, rate and volume default to the program's settings.\n"
-         "  --voice NAME    a voice's display name, as --list-voices shows it (any case)\n"
-         "  --rate N        -10 (slowest) ... 0 (normal) ... 10 (fastest)\n"
-         "  --volume N      0 ... 100\n"
-         "  --events        print each spoken word as a JSON line {ms, pos, len, word}\n"
-         "  --list-voices   print the installed voices' display names\n"
-         "Exit codes: 0 done, 1 engine failure, 2 bad arguments, 3 no such voice,\n"
-         "4 no sound server, 5 output file not writable, 6 input file not readable.\n";
+  // Kept in the layout help2man reads: the manual page is made from it.
+  return "Usage: tovrin-say [OPTION]... [TEXT]...\n"
+         "Speaks TEXT aloud, or the file given with -f, or standard input with -f -.\n"
+         "With -o it renders the speech into an audio file instead. Voice, rate and\n"
+         "volume default to the settings of the Tovrin window.\n"
+         "\n"
+         "Options:\n"
+         "  --voice NAME       a voice's display name, as --list-voices shows it (any case)\n"
+         "  --rate N           speaking rate from -10 (slowest) to 10 (fastest), 0 normal\n"
+         "  --volume N         volume from 0 to 100\n"
+         "  -f, --file FILE    speak the text of FILE (- for standard input)\n"
+         "  -o, --output OUT   render into the audio file OUT.wav instead of speaking\n"
+         "  --events           print each spoken word as a JSON line {ms, pos, len, word}\n"
+         "  --list-voices      print the installed voices' display names\n"
+         "  -h, --help         print this help and exit\n"
+         "  --version          print the version and exit\n"
+         "\n"
+         "Exit status:\n"
+         "  0  done\n"
+         "  1  the speech engine failed\n"
+         "  2  bad arguments\n"
+         "  3  no such voice\n"
+         "  4  no sound server answers\n"
+         "  5  the output file cannot be written\n"
+         "  6  the input file cannot be read\n"
+         "\n"
+         "Examples:\n"
+         "  tovrin-say \"Hello, world.\"                      speak one sentence\n"
+         "  tovrin-say --rate -3 -f article.txt -o article.mp3\n"
+         "                                                  render a file, a little slower\n"
+         "  tovrin-say --list-voices                        show the voices to choose from\n";
 }
+
+std::string SayVersion() { return std::string("tovrin-say ") + TOVRIN_VERSION + "\n"; }
 
 }  // namespace tovrin::cli

@@ -27,6 +27,7 @@ struct SayOptions {
   bool events = false;
   bool listVoices = false;
   bool help = false;
+  bool version = false;
   std::vector<std::string> words;  // the text, when given as arguments
 };
 
@@ -38,5 +39,7 @@ struct ParsedArgs {
 // args excludes the program name.
 ParsedArgs ParseSayArgs(const std::vector<std::string>& args);
 std::string SayUsage();
+// "tovrin-say VERSION" and the licence line, for --version.
+std::string SayVersion();
 
 }  // namespace tovrin::cli

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,7 @@ const GoodCase kGoodCases[] = {
     {"ListVoicesNeedsNoText", {"--list-voices"},
      With(SayOptions{}, [](SayOptions& o) { o.listVoices = true; })},
     {"HelpNeedsNoText", {"-h"}, With(SayOptions{}, [](SayOptions& o) { o.help = true; })},
+    {"VersionNeedsNoText", {"--version"}, With(SayOptions{}, [](SayOptions& o) { o.version = true; })},
     {"DoubleDashEndsOptions", {"--", "--rate", "-x"}, Words({"--rate", "-x"})},
     {"LoneDashIsAWord", {"a", "-", "b"}, Words({"a", "-", "b"})},
     {"NegativeZeroRate", {"--rate", "-0", "x"}, With(Words({"x"}), [](SayOptions& o) { o.rate = 0; })},
@@ -61,6 +64,7 @@ TEST_P(ParseGoodArgsTest, FillsOptions) {
   EXPECT_EQ(got.events, want.events);
   EXPECT_EQ(got.listVoices, want.listVoices);
   EXPECT_EQ(got.help, want.help);
+  EXPECT_EQ(got.version, want.version);
   EXPECT_EQ(got.words, want.words);
 }
 
@@ -100,6 +104,34 @@ TEST_P(ParseBadArgsTest, RefusesWithReason) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ParseBadArgsTest, testing::ValuesIn(kBadCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The manual page is made from the help text, so an option the help lists
+// but the parser refuses would be documented wrongly everywhere.
+TEST(SayUsageTest, EveryListedOptionIsAccepted) {
+  const std::string usage = SayUsage();
+  // Option lines look like "  -f, --file FILE    text" or "  --events    text".
+  const std::regex optionLine(R"(^  (-[-a-z]+)(?:, (--[-a-z]+))?(?: ([A-Z]+))?  )");
+  int listed = 0;
+  std::istringstream lines(usage);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch m;
+    if (!std::regex_search(line, m, optionLine)) continue;
+    for (int alias : {1, 2}) {
+      if (!m[alias].matched) continue;
+      ++listed;
+      std::vector<std::string> args{m[alias].str()};
+      if (m[3].matched) args.push_back(m[3].str() == "N" ? "1" : "x.wav");
+      args.push_back("some text");
+      ParsedArgs parsed = ParseSayArgs(args);
+      EXPECT_TRUE(parsed.options || parsed.error.find("not both") != std::string::npos)
+          << line << ": " << parsed.error;
+      EXPECT_EQ(parsed.error.find("unknown option"), std::string::npos) << line;
+    }
+  }
+  EXPECT_GE(listed, 10) << usage;
+  EXPECT_NE(usage.find("Exit status:"), std::string::npos);
+  EXPECT_NE(usage.find("Examples:"), std::string::npos);
+}
 
 }  // namespace
 }  // namespace tovrin::cli
