@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: run test build-tests deps test-deps configure build bench clean
+.PHONY: run test build-tests deps test-deps configure build bench deb deb-deps check-deb clean
 
 run: deps build
 	./$(BUILD)/src/app/tovrin
@@ -29,8 +29,23 @@ configure: $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# tovrin_<version>_amd64.deb in this folder, built in a tree of its own for /usr.
+DEB_BUILD ?= build-deb
+deb: deb-deps
+	cmake -S . -B $(DEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DTOVRIN_BUILD_TESTS=OFF
+	cmake --build $(DEB_BUILD) -j $(JOBS)
+	cd $(DEB_BUILD) && cpack -G DEB -B "$(CURDIR)/$(DEB_BUILD)/package"
+	cp $(DEB_BUILD)/package/tovrin_*_amd64.deb .
+
+deb-deps:
+	scripts/install-deps --deb
+
+# Installs the package, tries it as a user would, and removes it again.
+check-deb: deb
+	scripts/with-test-env scripts/check-installed-package tovrin_*_amd64.deb
+
 bench: build-tests
 	scripts/with-test-env scripts/run-benchmarks $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(DEB_BUILD) tovrin_*_amd64.deb
