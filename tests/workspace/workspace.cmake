@@ -8,3 +8,7 @@ set_target_properties(workspace_window_tests PROPERTIES AUTOMOC ON)
 tovrin_add_test(workspace_read_aloud_tests QT LOCKS pulse_sink
   SOURCES read_aloud_test.cpp main_window_fixture.cpp
   LIBS tovrin_app)
+# Reading for learners: sentence steps, the practice schedule, reading positions.
+tovrin_add_test(reading_practice_tests
+  SOURCES sentence_steps_test.cpp practice_schedule_test.cpp position_keeping_test.cpp
+  LIBS tovrin_workspace_text tovrin_core)

@@ -1,0 +1,38 @@
+#include "library/sqlite_db.h"
+
+namespace tovrin::sqlite {
+namespace {
+
+// Long enough to ride out another copy's save, short enough not to hang the window.
+constexpr int kBusyTimeoutMs = 1500;
+
+}  // namespace
+
+Db Open(const std::string& path, bool create) {
+  if (path.empty()) return nullptr;
+  sqlite3* raw = nullptr;
+  const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+  const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+  Db db(raw);  // a failed open still hands back a handle to close
+  if (rc != SQLITE_OK) return nullptr;
+  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  return db;
+}
+
+bool Exec(const Db& db, const char* sql) {
+  return sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+Statement Prepare(const Db& db, const char* sql) {
+  sqlite3_stmt* raw = nullptr;
+  sqlite3_prepare_v2(db.get(), sql, -1, &raw, nullptr);
+  return Statement(raw);
+}
+
+void Bind(const Statement& s, int index, const std::string& value) {
+  sqlite3_bind_text(s.get(), index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+}
+
+void Bind(const Statement& s, int index, int64_t value) { sqlite3_bind_int64(s.get(), index, value); }
+
+}  // namespace tovrin::sqlite

@@ -1,0 +1,31 @@
+#pragma once
+// Small owners over the SQLite C API for the stores of UserStorage.db: one
+// connection per operation, statements with bound parameters only.
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace tovrin::sqlite {
+
+struct CloseDb {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }  // rolls back an open transaction
+};
+struct Finalize {
+  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Db = std::unique_ptr<sqlite3, CloseDb>;
+using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
+
+// Opens an existing file for reading and writing, or brings it into being
+// when `create` is set; null on failure, and for an empty path (SQLite would
+// open a private temporary database).
+Db Open(const std::string& path, bool create);
+bool Exec(const Db& db, const char* sql);
+Statement Prepare(const Db& db, const char* sql);
+void Bind(const Statement& s, int index, const std::string& value);
+void Bind(const Statement& s, int index, int64_t value);
+
+}  // namespace tovrin::sqlite
