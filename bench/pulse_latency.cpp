@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "monitor_recorder.h"
+#include "speech/runtime/output_format.h"
 #include "speech/runtime/pulse_output.h"
 
+using tovrin::speech::detail::kOutputRate;
 using tovrin::speech::detail::PulseOutput;
 using tovrin::test::MonitorRecorder;
 using Clock = std::chrono::steady_clock;
@@ -32,13 +34,13 @@ bool MeasureOnce(size_t chunkFrames, double* firstSampleMs, double* leadMs) {
   std::string error;
   if (!recorder.Start(&error) || !out.Open(&error)) return std::fprintf(stderr, "%s\n", error.c_str()), false;
   const size_t before = recorder.Frames();
-  const std::vector<int16_t> tone = Tone(PulseOutput::kRate / 2);
+  const std::vector<int16_t> tone = Tone(kOutputRate / 2);
   const auto start = Clock::now();
   for (size_t f = 0; f < tone.size() / 2; f += chunkFrames)
     out.Write(tone.data() + 2 * f, std::min(chunkFrames, tone.size() / 2 - f));
-  *leadMs = 1000.0 * double(out.WrittenFrames() - out.PlayedFrames()) / PulseOutput::kRate;
+  *leadMs = 1000.0 * double(out.WrittenFrames() - out.PlayedFrames()) / kOutputRate;
   out.Drain();
-  recorder.WaitForSoundThenSilence(PulseOutput::kRate / 10, std::chrono::seconds(5));
+  recorder.WaitForSoundThenSilence(kOutputRate / 10, std::chrono::seconds(5));
   recorder.Stop();
   const std::vector<int16_t> samples = recorder.Samples();
   const auto first = tovrin::test::FirstSoundIn(samples, before);
@@ -52,7 +54,7 @@ double CorkMs() {
   PulseOutput out;
   std::string error;
   if (!out.Open(&error)) return -1;
-  const std::vector<int16_t> tone = Tone(PulseOutput::kRate / 5);
+  const std::vector<int16_t> tone = Tone(kOutputRate / 5);
   out.Write(tone.data(), tone.size() / 2);
   const auto start = Clock::now();
   out.Cork(true);

@@ -1,6 +1,7 @@
 #include "cli/say_command.h"
 
 #include "cli/say_session.h"
+#include "core/ascii_case.h"
 #include "core/program_folder.h"
 #include "core/text_codec.h"
 #include "speech/voice_choice.h"

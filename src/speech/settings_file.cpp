@@ -11,6 +11,8 @@
 #include <sstream>
 #include <vector>
 
+#include "core/ascii_case.h"
+
 namespace tovrin {
 namespace {
 
@@ -30,15 +32,6 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
   return s;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
 }
 
 void Classify(std::string_view text, IniLine& line) {
@@ -93,11 +86,11 @@ KeyPlace FindKey(const std::vector<IniLine>& lines, std::string_view section,
   bool inFirst = false;
   for (const IniLine& line : lines) {
     if (line.kind == IniLine::kSection) {
-      inSection = SameName(line.name, section);
+      inSection = EqualsIgnoringAsciiCase(line.name, section);
       inFirst = inSection && !place.firstSection;
       if (inFirst) place.firstSection = place.insertAfter = &line;
     } else if (line.kind == IniLine::kKey && inSection) {
-      if (SameName(line.name, key)) place.lastKey = &line;
+      if (EqualsIgnoringAsciiCase(line.name, key)) place.lastKey = &line;
       if (inFirst) place.insertAfter = &line;
     }
   }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstdio>
 
+#include "core/ascii_case.h"
 #include "core/text_codec.h"
 
 namespace tovrin {
@@ -15,8 +16,6 @@ namespace {
 // text-to-speech event. Both carry the runtime's two check bits.
 constexpr uint64_t kInitialInterest = 0x0000000240000100ull;
 constexpr uint64_t kAllTtsInterest = 0x000000024000FFFEull;
-
-char16_t AsciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? c + (u'a' - u'A') : c; }
 
 std::u16string HexLanguageName(uint16_t languageId) {
   char text[8];
@@ -39,13 +38,6 @@ WAVEFORMATEX FileFormatFor(const std::shared_ptr<ISpStreamFormat>& output) {
 }
 
 }  // namespace
-
-bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  return true;
-}
 
 uint16_t LanguageIdForLocale(std::string_view locale) {
   struct Entry { std::string_view prefix; uint16_t id; };

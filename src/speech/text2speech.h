@@ -61,7 +61,4 @@ speech::HRESULT ReadTokenDescription(const speech::SpObjectToken& token, uint16_
 uint16_t UserDefaultUILanguage();
 uint16_t LanguageIdForLocale(std::string_view locale);
 
-// Equal as whole texts when ASCII letters are compared without case.
-bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b);
-
 }  // namespace tovrin

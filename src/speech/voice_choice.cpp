@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/ascii_case.h"
 #include "core/text_codec.h"
 #include "speech/settings_store.h"
 #include "speech/text2speech.h"
@@ -15,14 +16,6 @@ namespace {
 // In order of preference; "vw " keeps its trailing blank.
 constexpr std::array<std::string_view, 5> kPreferenceNeedles = {
     "vw ", "microsoft Anna", "microsoft lili", "microsoft sam", "microsoft"};
-
-// Only A to Z change, so the bytes of multi-byte characters stay as they are.
-std::string AsciiLowerCopy(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
 
 // Display names of the installed voices in enumeration order; a voice
 // without a display name is left out.

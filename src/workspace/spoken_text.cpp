@@ -2,30 +2,13 @@
 
 #include <algorithm>
 
+#include "core/document_marks.h"
+
 namespace tovrin {
-namespace {
-
-// What the voice hears in place of a document marker.
-char16_t Replacement(char16_t c) {
-  switch (c) {
-    case u'\uFFFC':  // picture or other embedded object
-    case u'\u00A0':  // non-breaking space
-      return u' ';
-    case u'\uFDD0':  // table cell or frame begins
-    case u'\uFDD1':  // table cell or frame ends
-    case u'\u2028':  // line break
-    case u'\u2029':  // paragraph break
-      return u'\n';
-    default:
-      return c;
-  }
-}
-
-}  // namespace
 
 std::u16string EngineText(std::u16string_view raw) {
   std::u16string text(raw);
-  std::transform(text.begin(), text.end(), text.begin(), Replacement);
+  std::transform(text.begin(), text.end(), text.begin(), SpokenMarkReplacement);
   return text;
 }
 

@@ -1,11 +1,7 @@
 #pragma once
 // The text box's raw text as the voice gets it, and the white space that a
 // coloured sentence does not take in. Pure logic: no widgets.
-//
-// A rich text document keeps markers in its raw text where it has pictures
-// (U+FFFC), table cells and frames (U+FDD0, U+FDD1), line and paragraph
-// breaks (U+2028, U+2029); pasted web text also brings non-breaking spaces
-// (U+00A0). Each counts as one position in the document.
+// The document's markers are those of core/document_marks.h.
 
 #include <string>
 #include <string_view>

@@ -21,30 +21,6 @@ using namespace speech;
 
 // ---- Pure helpers ----------------------------------------------------------
 
-struct CaseCompare {
-  const char* name;
-  std::u16string a, b;
-  bool equal;
-};
-
-const CaseCompare kCompareCases[] = {
-    {"Same", u"English (America)", u"English (America)", true},
-    {"AsciiCaseIgnored", u"english (AMERICA)", u"English (America)", true},
-    {"NonAsciiCaseCounts", u"\u00C9cole", u"\u00E9cole", false},
-    {"PrefixIsNotEqual", u"English", u"English (America)", false},
-    {"TrailingBlankCounts", u"English ", u"English", false},
-    {"BothEmpty", u"", u"", true},
-};
-
-class EqualsIgnoringAsciiCaseTest : public testing::TestWithParam<CaseCompare> {};
-
-TEST_P(EqualsIgnoringAsciiCaseTest, ComparesWholeTexts) {
-  EXPECT_EQ(EqualsIgnoringAsciiCase(GetParam().a, GetParam().b), GetParam().equal);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, EqualsIgnoringAsciiCaseTest, testing::ValuesIn(kCompareCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 struct LocaleCase {
   const char* name;
   const char* locale;

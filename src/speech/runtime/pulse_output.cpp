@@ -5,6 +5,7 @@
 #include <mutex>
 #include <shared_mutex>
 
+#include "speech/runtime/output_format.h"
 #include "speech/runtime/pulse_clock.h"
 #include "speech/runtime/pulse_connection.h"
 #include "speech/runtime/pulse_stream.h"
@@ -13,14 +14,13 @@ namespace tovrin::speech::detail {
 
 namespace {
 
-constexpr uint32_t kFrameBytes = PulseOutput::kChannels * sizeof(int16_t);
 constexpr pa_usec_t kPollCap = 20 * PA_USEC_PER_MSEC;
 constexpr pa_usec_t kTimingRequestGap = 5 * PA_USEC_PER_MSEC;
 // A clock that does not move for this long while playing means the server
 // stopped answering; waits give up instead of hanging.
 constexpr pa_usec_t kStallTimeout = 3 * PA_USEC_PER_SEC;
 
-pa_usec_t FramesToUsec(uint64_t frames) { return frames * PA_USEC_PER_SEC / PulseOutput::kRate; }
+pa_usec_t FramesToUsec(uint64_t frames) { return frames * PA_USEC_PER_SEC / kOutputRate; }
 
 pa_usec_t PollDelay(uint64_t frames) { return std::clamp<pa_usec_t>(FramesToUsec(frames), 1000, kPollCap); }
 
@@ -36,7 +36,7 @@ struct PulseOutput::Impl {
   std::atomic<bool> closing{false};
   std::atomic<uint64_t> written{0};
   std::atomic<uint64_t> played{0};
-  std::atomic<uint64_t> maxLead{kRate / 2};
+  std::atomic<uint64_t> maxLead{kOutputRate / 2};
   // Under the loop lock:
   bool corked = false;
   pa_operation* timingRequest = nullptr;
@@ -69,7 +69,7 @@ uint64_t PulseOutput::Impl::Clock() {
   AskTimingWhileStarting(*info);
   const StreamTiming timing{info->read_index, info->sink_usec, info->transport_usec,
                             pa_timeval_age(&info->timestamp), info->playing != 0};
-  const uint64_t frames = std::min<uint64_t>(HeardFrames(timing, kFrameBytes, kRate), written);
+  const uint64_t frames = std::min<uint64_t>(HeardFrames(timing, kFrameBytes, kOutputRate), written);
   if (frames > played) played = frames;
   return played;
 }
@@ -125,7 +125,7 @@ bool PulseOutput::Impl::WriteLocked(const int16_t* data, size_t frames) {
     }
     if (pa_stream_write(stream, data, n * kFrameBytes, nullptr, 0, PA_SEEK_RELATIVE) < 0) return false;
     written += n;
-    data += n * kChannels;
+    data += n * kOutputChannels;
     frames -= n;
   }
   return true;
@@ -204,7 +204,7 @@ bool PulseOutput::Open(std::string* error) {
   if (!conn->Connect("Tovrin", error)) return false;
   {
     PulseLock loopLock(conn->Loop());
-    impl_->stream = OpenPlaybackStream(*conn, kRate, kChannels, error);
+    impl_->stream = OpenPlaybackStream(*conn, kOutputRate, kOutputChannels, error);
   }
   if (!impl_->stream) return false;
   impl_->conn = std::move(conn);

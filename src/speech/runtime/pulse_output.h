@@ -11,9 +11,6 @@ namespace tovrin::speech::detail {
 
 class PulseOutput {
  public:
-  static constexpr uint32_t kRate = 44100;
-  static constexpr uint32_t kChannels = 2;
-
   PulseOutput();
   ~PulseOutput();
   PulseOutput(const PulseOutput&) = delete;

@@ -1,6 +1,8 @@
 // Result codes, their texts and the latest failure detail of each.
 #include "speech/runtime/result_codes.h"
 
+#include "speech/runtime/output_format.h"
+
 #include <map>
 #include <mutex>
 
@@ -50,11 +52,11 @@ void SpClearEvent(SPEVENT* event) {
 WAVEFORMATEX CdQualityStereoFormat() {
   WAVEFORMATEX f;
   f.wFormatTag = WAVE_FORMAT_PCM;
-  f.nChannels = 2;
-  f.nSamplesPerSec = 44100;
-  f.wBitsPerSample = 16;
-  f.nBlockAlign = 4;
-  f.nAvgBytesPerSec = 176400;
+  f.nChannels = detail::kOutputChannels;
+  f.nSamplesPerSec = detail::kOutputRate;
+  f.wBitsPerSample = detail::kOutputBits;
+  f.nBlockAlign = detail::kFrameBytes;
+  f.nAvgBytesPerSec = detail::kOutputRate * detail::kFrameBytes;
   f.cbSize = 0;
   return f;
 }

@@ -16,14 +16,12 @@
 #include <vector>
 
 #include "speech/runtime/espeak_engine.h"
+#include "speech/runtime/output_format.h"
 #include "speech/runtime/resampler.h"
 #include "speech/runtime/word_events.h"
 #include "tovrin/speech_runtime.h"
 
 namespace tovrin::speech::detail {
-
-constexpr uint32_t kOutputRate = 44100;
-constexpr uint32_t kFrameBytes = 4;  // 16-bit stereo
 
 // Where rendered frames go (the sound output or a file).
 class FrameTarget {

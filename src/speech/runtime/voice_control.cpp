@@ -5,6 +5,7 @@
 
 #include "speech/runtime/result_codes.h"
 #include "speech/runtime/voice_impl.h"
+#include "speech/runtime/word_events.h"
 
 namespace tovrin::speech {
 namespace {
@@ -13,8 +14,6 @@ constexpr uint32_t kKnownFlags = SPF_ASYNC | SPF_PURGEBEFORESPEAK | SPF_IS_XML |
 // A purge waits this long at most for the worker to confirm the stop.
 constexpr auto kPurgeWait = std::chrono::seconds(2);
 
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == 0xFEFF; }
-
 }  // namespace
 
 int WordsPerMinute(long rate) {
@@ -22,16 +21,6 @@ int WordsPerMinute(long rate) {
   // anything below its minimum at its minimum.
   const double wpm = 175.0 * std::pow(3.0, double(rate) / 10.0);
   return std::max(80, int(std::lround(wpm)));
-}
-
-bool StartsWithSpeakElement(std::u16string_view text) {
-  size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
-  const std::u16string_view rest = text.substr(i);
-  if (!rest.starts_with(u"<speak")) return false;
-  if (rest.size() == 6) return false;
-  const char16_t next = rest[6];
-  return next == u'>' || next == u'/' || next == u' ' || next == u'\t' || next == u'\n' || next == u'\r';
 }
 
 SpVoice::Impl::Impl(detail::EspeakEngine* e) : engine(e) {
@@ -82,7 +71,7 @@ HRESULT SpVoice::Impl::Queue(std::u16string_view text, uint32_t flags, uint32_t*
     if (Failed(hr)) return hr;
   }
   r.text = std::u16string(text);
-  r.markup = !(flags & SPF_IS_NOT_XML) && StartsWithSpeakElement(text);
+  r.markup = !(flags & SPF_IS_NOT_XML) && detail::StartsWithSpeakElement(text);
   uint32_t stream = 0;
   {
     std::lock_guard lock(mutex);

@@ -103,7 +103,5 @@ struct SpVoice::Impl {
 
 // Words per minute for a rate of -10 ... 10.
 int WordsPerMinute(long rate);
-// Whether the text opens, after white space, with an SSML <speak> element.
-bool StartsWithSpeakElement(std::u16string_view text);
 
 }  // namespace tovrin::speech

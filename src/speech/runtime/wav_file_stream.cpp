@@ -3,6 +3,7 @@
 
 #include <sndfile.h>
 
+#include "speech/runtime/output_format.h"
 #include "speech/runtime/result_codes.h"
 
 namespace tovrin::speech {
@@ -41,8 +42,8 @@ HRESULT WavFileStream::BindToFile(const std::string& path, SPFILEMODE mode, SpFo
   std::lock_guard lock(mutex_);
   if (file_) return Fail(E_FAIL, "the stream is already bound to \"" + path_ + "\"");
   SF_INFO info{};
-  info.samplerate = 44100;
-  info.channels = 2;
+  info.samplerate = detail::kOutputRate;
+  info.channels = detail::kOutputChannels;
   info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
   file_ = sf_open(path.c_str(), SFM_WRITE, &info);
   if (!file_) return FileCreateFailure(path, sf_strerror(nullptr));

@@ -2,6 +2,7 @@
 // The words themselves are left as they are: eSpeak merges pairs such as
 // "of a" or "do not" into one event, but separating them would cost the weak
 // forms ("@v@") that learners need to hear; the repair times such words.
+#include "core/document_marks.h"
 #include "core/text_codec.h"
 #include "speech/runtime/text_chars.h"
 #include "speech/runtime/word_events.h"
@@ -12,29 +13,22 @@ namespace {
 // The text box's markers and characters eSpeak cannot read become a space or a
 // line break: still exactly one code point, so positions map one to one.
 char32_t EngineChar(char32_t c) {
-  switch (c) {
-    case 0:
-    case 0x00A0:  // non-breaking space
-    case 0xFFFC:  // embedded object
-    case 0xFDD0:  // table cell boundary
-    case 0xFDD1:  // table frame boundary
-    case 0xFEFF:  // byte order mark
-      return U' ';
-    case 0x2028:  // line separator
-    case 0x2029:  // paragraph separator
-      return U'\n';
-    default:
-      break;
-  }
+  if (c == 0 || c == 0xFEFF) return U' ';  // NUL, byte order mark
   if (c >= 0xD800 && c <= 0xDFFF) return U' ';  // a lone surrogate
+  if (c < 0x10000) return SpokenMarkReplacement(char16_t(c));
   return c;
 }
 
 }  // namespace
 
-bool StartsWithMarkup(std::u16string_view text) {
-  const size_t first = text.find_first_not_of(u" \t\r\n");
-  return first != std::u16string_view::npos && text.substr(first, 6) == u"<speak";
+bool StartsWithSpeakElement(std::u16string_view text) {
+  auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == 0xFEFF; };
+  size_t i = 0;
+  while (i < text.size() && blank(text[i])) ++i;
+  const std::u16string_view rest = text.substr(i);
+  if (!rest.starts_with(u"<speak") || rest.size() == 6) return false;
+  const char16_t next = rest[6];
+  return next == u'>' || next == u'/' || blank(next);
 }
 
 EngineText PrepareEngineText(std::u16string_view text) {

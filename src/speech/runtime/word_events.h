@@ -22,8 +22,9 @@ struct TextSpan {
 // (3.5, 1,000). With markup, tags and entities are not words.
 std::vector<TextSpan> FindReaderWords(std::u16string_view text, bool isMarkup);
 
-// Whether the text is SSML (begins with "<speak", after blanks).
-bool StartsWithMarkup(std::u16string_view text);
+// Whether the text is SSML: after white space it opens a <speak> element
+// ("<speak" followed by ">", "/" or white space).
+bool StartsWithSpeakElement(std::u16string_view text);
 
 // The UTF-8 text handed to the engine for a UTF-16 text, and the mapping of
 // the engine's 1-based code-point positions back to UTF-16 indexes. Each code

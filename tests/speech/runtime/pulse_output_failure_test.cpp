@@ -8,13 +8,15 @@
 
 #include "pulse_test_audio.h"
 #include "pulse_test_daemon.h"
+#include "speech/runtime/output_format.h"
 #include "speech/runtime/pulse_output.h"
 
 namespace tovrin::test {
 namespace {
 
+using speech::detail::kOutputRate;
 using speech::detail::PulseOutput;
-constexpr size_t kRate = PulseOutput::kRate;
+constexpr size_t kRate = kOutputRate;
 
 struct NoServerCase {
   const char* name;

@@ -1,6 +1,7 @@
 // PulseOutput against the test environment's daemon: what is written is what
 // the null sink's monitor records, and the clock follows it.
 
+#include "speech/runtime/output_format.h"
 #include "speech/runtime/pulse_output.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,9 @@
 namespace tovrin::test {
 namespace {
 
+using speech::detail::kOutputRate;
 using speech::detail::PulseOutput;
-constexpr size_t kRate = PulseOutput::kRate;
+constexpr size_t kRate = kOutputRate;
 
 std::vector<int16_t> Head(const std::vector<int16_t>& samples, size_t frames) {
   return {samples.begin(), samples.begin() + static_cast<ptrdiff_t>(frames * 2)};

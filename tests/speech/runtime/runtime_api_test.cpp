@@ -5,6 +5,7 @@
 
 #include "speech/runtime/stream_renderer.h"
 #include "speech/runtime/voice_impl.h"
+#include "speech/runtime/word_events.h"
 #include "tovrin/speech_runtime.h"
 
 namespace tovrin::speech {
@@ -168,7 +169,7 @@ TEST(VoiceRulesTest, MarkupOnlyWhenTheTextOpensWithSpeak) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
-    EXPECT_EQ(StartsWithSpeakElement(c.text), c.markup);
+    EXPECT_EQ(detail::StartsWithSpeakElement(c.text), c.markup);
   }
 }
 

@@ -16,7 +16,7 @@ struct Repaired {
 };
 
 Repaired SpeakAndRepair(const std::u16string& text) {
-  const bool markup = detail::StartsWithMarkup(text);
+  const bool markup = detail::StartsWithSpeakElement(text);
   const detail::EngineText engine = detail::PrepareEngineText(text);
   const probe::RawSynthesis raw = probe::Synthesize(engine.utf8, markup);
   EXPECT_TRUE(raw.ok);

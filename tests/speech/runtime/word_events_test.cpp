@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EngineTextTest, KeepsOneCodePointPerCharacterAndMapsToUtf16) {
   const std::u16string text = ToUtf16("a\u00a0😀\ufffc\ufdd0\ufdd1\u2029中b");
   const detail::EngineText engine = detail::PrepareEngineText(text);
-  EXPECT_EQ(engine.utf8, "a 😀   \n中b");
+  EXPECT_EQ(engine.utf8, "a 😀 \n\n\n中b");
   EXPECT_EQ(engine.codePointToUtf16, (std::vector<uint32_t>{0, 1, 2, 4, 5, 6, 7, 8, 9, 10}));
   EXPECT_EQ(detail::MapEngineSpan(engine, 3, 1), (TextSpan{2, 2}));   // the emoji
   EXPECT_EQ(detail::MapEngineSpan(engine, 9, 1), (TextSpan{9, 1}));   // "b"
