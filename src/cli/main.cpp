@@ -1,4 +1,5 @@
-// tovrin-say: speaks text with the program's engine, or renders it to WAV.
+// tovrin-say: speaks text with the program's engine, or renders it into an audio file.
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,6 +11,9 @@
 using namespace tovrin::cli;
 
 int main(int argc, char** argv) {
+  // Past a file-size limit (ulimit -f) a write must fail and be reported,
+  // not end the program with a half-written file.
+  std::signal(SIGXFSZ, SIG_IGN);
   ParsedArgs parsed = ParseSayArgs(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.options) {
     std::fprintf(stderr, "tovrin-say: %s\n%s", parsed.error.c_str(), SayUsage().c_str());

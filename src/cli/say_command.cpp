@@ -1,5 +1,8 @@
 #include "cli/say_command.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "cli/say_session.h"
 #include "core/ascii_case.h"
 #include "core/program_folder.h"
@@ -56,16 +59,32 @@ int ApplyVoiceOptions(CText2Speech& speech, const SayOptions& options, std::FILE
   return kExitOk;
 }
 
-}  // namespace
+// Voice names and word events are the program's output: when they cannot
+// be written (a full disk, a closed pipe), the run has failed.
+int CheckStandardOutput(int result, std::FILE* out, std::FILE* err) {
+  errno = 0;
+  const bool flushed = std::fflush(out) == 0;
+  if (flushed && !std::ferror(out)) return result;
+  const int reason = errno;
+  std::fprintf(err, "tovrin-say: cannot write to standard output: %s\n",
+               reason ? std::strerror(reason) : "write error");
+  return result == kExitOk ? kExitUnwritableOutput : result;
+}
 
-int RunSay(const SayOptions& options, const std::string& text, std::FILE* out, std::FILE* err) {
+int Run(const SayOptions& options, const std::string& text, std::FILE* out, std::FILE* err) {
   SaySession session(out, err);
   if (!session.Start()) return kExitFailure;
   if (options.listVoices) return ListVoices(session.speech, out, err);
   int result = ApplyVoiceOptions(session.speech, options, err);
   if (result != kExitOk) return result;
-  if (options.outputPath) return session.RenderToFile(text, *options.outputPath, options.events);
+  if (options.outputPath) return session.RenderToFile(text, options);
   return session.SpeakAloud(text, options.events);
+}
+
+}  // namespace
+
+int RunSay(const SayOptions& options, const std::string& text, std::FILE* out, std::FILE* err) {
+  return CheckStandardOutput(Run(options, text, out, err), out, err);
 }
 
 }  // namespace tovrin::cli

@@ -6,10 +6,14 @@ namespace tovrin::cli {
 
 namespace {
 
+// A whole number with an optional sign, e.g. "-3", "+5", "7".
 std::optional<int> ParseIntIn(const std::string& text, int low, int high) {
+  const char* begin = text.data();
+  const char* const stop = text.data() + text.size();
+  if (begin != stop && *begin == '+' && begin + 1 != stop && begin[1] != '-') ++begin;
   int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high)
+  auto [end, ec] = std::from_chars(begin, stop, value);
+  if (ec != std::errc() || end != stop || value < low || value > high)
     return std::nullopt;
   return value;
 }
@@ -52,6 +56,8 @@ class Parser {
     if (name == "--voice") return Set(options_.voice, name, *value);
     if (name == "-f" || name == "--file") return Set(options_.inputFile, name, *value);
     if (name == "-o" || name == "--output") return Set(options_.outputPath, name, *value);
+    if (name == "--srt") return Set(options_.srtPath, name, *value);
+    if (name == "--lrc") return Set(options_.lrcPath, name, *value);
     if (name == "--rate") return SetNumber(options_.rate, name, *value, -10, 10);
     if (name == "--volume") return SetNumber(options_.volume, name, *value, 0, 100);
     error_ = "unknown option " + name;
@@ -64,7 +70,7 @@ class Parser {
 
   std::optional<std::string> TakeValue(const std::string& name) {
     static const char* const kWithValue[] = {"--voice", "-f", "--file", "-o",
-                                             "--output", "--rate", "--volume"};
+                                             "--output", "--rate", "--volume", "--srt", "--lrc"};
     bool known = false;
     for (const char* n : kWithValue) known = known || name == n;
     if (!known) {
@@ -95,6 +101,19 @@ class Parser {
 
   void Check() {
     if (options_.help || options_.version || options_.listVoices) return;
+    if (options_.outputPath) {
+      const auto type = speech::AudioFileTypeForPath(*options_.outputPath);
+      if (!type) {
+        error_ = "-o " + *options_.outputPath +
+                 ": the file name must end in .wav, .mp3, .ogg, .flac or .opus, which decides its type";
+        return;
+      }
+      options_.outputType = *type;
+    }
+    if ((options_.srtPath || options_.lrcPath) && !options_.outputPath) {
+      error_ = "--srt and --lrc write the subtitles of an audio file: give -o FILE too";
+      return;
+    }
     if (options_.inputFile && !options_.words.empty())
       error_ = "give the text either as arguments or with -f, not both";
     else if (!options_.inputFile && options_.words.empty())
@@ -116,15 +135,18 @@ std::string SayUsage() {
   // Kept in the layout help2man reads: the manual page is made from it.
   return "Usage: tovrin-say [OPTION]... [TEXT]...\n"
          "Speaks TEXT aloud, or the file given with -f, or standard input with -f -.\n"
-         "With -o it renders the speech into an audio file instead. Voice, rate and\n"
-         "volume default to the settings of the Tovrin window.\n"
+         "With -o it renders the speech into an audio file instead, whose extension\n"
+         "(.wav .mp3 .ogg .flac .opus) decides its type. Voice, rate and volume default\n"
+         "to the settings of the Tovrin window.\n"
          "\n"
          "Options:\n"
          "  --voice NAME       a voice's display name, as --list-voices shows it (any case)\n"
          "  --rate N           speaking rate from -10 (slowest) to 10 (fastest), 0 normal\n"
          "  --volume N         volume from 0 to 100\n"
          "  -f, --file FILE    speak the text of FILE (- for standard input)\n"
-         "  -o, --output OUT   render into the audio file OUT.wav instead of speaking\n"
+         "  -o, --output OUT   render into the audio file OUT instead of speaking\n"
+         "  --srt FILE         with -o: also write one subtitle per sentence (SubRip)\n"
+         "  --lrc FILE         with -o: also write the sentences as timed lyrics lines\n"
          "  --events           print each spoken word as a JSON line {ms, pos, len, word}\n"
          "  --list-voices      print the installed voices' display names\n"
          "  -h, --help         print this help and exit\n"
@@ -136,13 +158,15 @@ std::string SayUsage() {
          "  2  bad arguments\n"
          "  3  no such voice\n"
          "  4  no sound server answers\n"
-         "  5  the output file cannot be written\n"
+         "  5  an output (audio file, subtitles, standard output) cannot be written\n"
          "  6  the input file cannot be read\n"
          "\n"
          "Examples:\n"
          "  tovrin-say \"Hello, world.\"                      speak one sentence\n"
          "  tovrin-say --rate -3 -f article.txt -o article.mp3\n"
          "                                                  render a file, a little slower\n"
+         "  tovrin-say -f article.txt -o article.ogg --lrc article.lrc\n"
+         "                                                  audio and lyrics for a phone\n"
          "  tovrin-say --list-voices                        show the voices to choose from\n";
 }
 

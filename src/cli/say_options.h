@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tovrin/speech_runtime.h"
+
 namespace tovrin::cli {
 
 // Distinct exit codes, so scripts can tell the failures apart.
@@ -14,7 +16,7 @@ enum ExitCode : int {
   kExitUsage = 2,            // bad arguments
   kExitBadVoice = 3,         // --voice names no installed voice
   kExitNoSoundServer = 4,    // speaking aloud, but no sound server answers
-  kExitUnwritableOutput = 5, // -o names a file that cannot be written
+  kExitUnwritableOutput = 5, // the audio file, a subtitle file or standard output cannot be written
   kExitUnreadableInput = 6,  // -f names a file that cannot be read
 };
 
@@ -24,6 +26,9 @@ struct SayOptions {
   std::optional<int> volume;  // 0 ... 100
   std::optional<std::string> inputFile;  // "-" is standard input
   std::optional<std::string> outputPath;
+  speech::AudioFileType outputType = speech::AudioFileType::Wav;  // from outputPath's extension
+  std::optional<std::string> srtPath;  // subtitles of the file rendered with -o
+  std::optional<std::string> lrcPath;
   bool events = false;
   bool listVoices = false;
   bool help = false;

@@ -2,9 +2,7 @@
 
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
-#include <thread>
 
 #include "cli/event_json.h"
 #include "cli/progress_bar.h"
@@ -82,41 +80,47 @@ int SaySession::SpeakAloud(const std::string& text, bool printEvents) {
   return kExitOk;
 }
 
-int SaySession::RenderToFile(const std::string& text, const std::string& path, bool printEvents) {
-  std::u16string wide = Utf8ToUtf16(text);
-  bool done = false;
-  std::thread progress;
-  if (isatty(fileno(err_))) progress = std::thread([&] { ShowProgressUntilDone(wide, done); });
-  bool ok = speech.SpeakToWaveFile(text, path);
-  {
-    std::lock_guard lock(mutex_);
-    done = true;
-  }
-  eventsWaiting_.notify_all();
-  if (progress.joinable()) progress.join();
-  if (!ok) {
-    std::fprintf(err_, "tovrin-say: cannot write %s: %s\n", path.c_str(), speech.lastError.c_str());
+int SaySession::RenderToFile(const std::string& text, const SayOptions& options) {
+  const std::string& path = *options.outputPath;
+  const std::u16string wide = Utf8ToUtf16(text);
+  CAudioFileRender render(*speech.voice);
+  if (!render.Start(wide, path, options.outputType)) {
+    std::fprintf(err_, "tovrin-say: cannot write %s: %s\n", path.c_str(), render.error().c_str());
     return kExitUnwritableOutput;
   }
-  DrainEvents(wide, printEvents);
+  const bool bar = isatty(fileno(err_));
+  while (render.Poll()) {
+    if (bar) {
+      std::fputs(ProgressBarLine(size_t(render.Progress() * 1000), 1000, kProgressWidth).c_str(), err_);
+      std::fflush(err_);
+    }
+    WaitForEvents();
+  }
+  const bool ok = render.Finish();
+  if (bar) std::fprintf(err_, "%s\n", ProgressBarLine(1, 1, kProgressWidth).c_str());
+  if (!ok) {
+    std::fprintf(err_, "tovrin-say: cannot write %s: %s\n", path.c_str(), render.error().c_str());
+    return kExitUnwritableOutput;
+  }
+  if (options.events) PrintWordEvents(render, wide);
+  std::string error;
+  if (!WriteSubtitleFiles(render.SentenceCues(), options.srtPath.value_or(""),
+                          options.lrcPath.value_or(""), &error)) {
+    std::fprintf(err_, "tovrin-say: cannot write subtitles %s\n", error.c_str());
+    return kExitUnwritableOutput;
+  }
   return kExitOk;
 }
 
-// Redraws the bar from the voice's current word until the render is done.
-void SaySession::ShowProgressUntilDone(const std::u16string& text, const bool& done) {
-  std::unique_lock lock(mutex_);
-  while (!done) {
-    lock.unlock();
-    SPVOICESTATUS status;
-    speech.voice->GetStatus(&status, nullptr);
-    std::string line = ProgressBarLine(status.ulInputWordPos + status.ulInputWordLen, text.size(),
-                                       kProgressWidth);
-    std::fputs(line.c_str(), err_);
-    std::fflush(err_);
-    lock.lock();
-    eventsWaiting_.wait_for(lock, kPollInterval, [&] { return done; });
+void SaySession::PrintWordEvents(const CAudioFileRender& render, const std::u16string& text) {
+  const uint32_t bytesPerSecond = CdQualityStereoFormat().nAvgBytesPerSec;
+  for (const SPEVENT& event : render.Events()) {
+    if (event.eEventId != SPEI_WORD_BOUNDARY) continue;
+    const std::string line = WordEventJson(StreamOffsetToMs(event.ullAudioStreamOffset, bytesPerSecond),
+                                           static_cast<uint32_t>(event.lParam),
+                                           static_cast<uint32_t>(event.wParam), text);
+    std::fprintf(out_, "%s\n", line.c_str());
   }
-  std::fprintf(err_, "%s\n", ProgressBarLine(1, 1, kProgressWidth).c_str());
 }
 
 }  // namespace tovrin::cli

@@ -1,12 +1,15 @@
 #pragma once
 // One run of tovrin-say: the engine, its event announcements, and the two
-// ways of speaking (aloud, waiting for the end; into a file, blocking).
+// ways of speaking (aloud, waiting for the end; into a file, with a progress
+// bar on a terminal).
 
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
 #include <string>
 
+#include "cli/say_options.h"
+#include "speech/audio_file_render.h"
 #include "speech/text2speech.h"
 
 namespace tovrin::cli {
@@ -17,7 +20,9 @@ class SaySession {
 
   bool Start();  // false (message printed) when the engine cannot start
   int SpeakAloud(const std::string& text, bool printEvents);
-  int RenderToFile(const std::string& text, const std::string& path, bool printEvents);
+  // Renders into options.outputPath (type options.outputType), then writes
+  // the subtitle files asked for.
+  int RenderToFile(const std::string& text, const SayOptions& options);
 
   CText2Speech speech;
 
@@ -25,7 +30,7 @@ class SaySession {
   void OnEventsWaiting();
   void WaitForEvents();
   void DrainEvents(const std::u16string& text, bool print);
-  void ShowProgressUntilDone(const std::u16string& text, const bool& done);
+  void PrintWordEvents(const CAudioFileRender& render, const std::u16string& text);
 
   std::FILE* out_;
   std::FILE* err_;

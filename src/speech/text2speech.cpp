@@ -5,6 +5,7 @@
 
 #include "core/ascii_case.h"
 #include "core/text_codec.h"
+#include "speech/audio_file_render.h"
 
 namespace tovrin {
 
@@ -21,20 +22,6 @@ std::u16string HexLanguageName(uint16_t languageId) {
   char text[8];
   std::snprintf(text, sizeof text, "%x", languageId);
   return Utf8ToUtf16(text);
-}
-
-// The file takes the output's format when the output has a usable one; every
-// output here is 44,100 Hz 16-bit stereo, which is also the fallback when
-// there is no output to ask (no sound server).
-WAVEFORMATEX FileFormatFor(const std::shared_ptr<ISpStreamFormat>& output) {
-  SpFormatId id = SPDFID_Text;
-  WAVEFORMATEX format;
-  if (output && Succeeded(output->GetFormat(&id, &format)) && id == SPDFID_WaveFormatEx &&
-      format.nAvgBytesPerSec != 0 && format.nBlockAlign != 0 && format.nChannels != 0) {
-    if (format.wFormatTag == WAVE_FORMAT_PCM) format.cbSize = 0;
-    return format;
-  }
-  return CdQualityStereoFormat();
 }
 
 }  // namespace
@@ -215,34 +202,15 @@ bool CText2Speech::SpeakToWaveFile(const std::string& text, const std::string& p
     voice->SetOutput(audioOut, false);
   outputStream = nullptr;
   voice->GetOutputStream(&outputStream);  // null: the default output
-  bool ok = RenderIntoFile(Utf8ToUtf16(text), path);
+  CAudioFileRender render(*voice);
+  bool ok = render.Start(Utf8ToUtf16(text), path, AudioFileType::Wav);
+  if (!ok) lastError = "Error creating wave file: " + render.error();
+  if (ok && !render.Finish()) {
+    lastError = "Error writing wave file: " + render.error();
+    ok = false;
+  }
   voice->SetOutput(outputStream, false);
   return ok;
-}
-
-// Binds a new file stream, speaks into it and finishes the file; each step
-// only after the one before it succeeded, and the wait always.
-bool CText2Speech::RenderIntoFile(const std::u16string& text, const std::string& path) {
-  WAVEFORMATEX format = FileFormatFor(outputStream);
-  HRESULT hr = CreateFileStream(&waveStream);
-  if (Succeeded(hr)) hr = waveStream->BindToFile(path, SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx,
-                                                 &format, SPFEI_ALL_EVENTS);
-  if (Failed(hr)) lastError = "Error creating wave file: " + ResultMessage(hr);
-  if (Succeeded(hr)) {
-    hr = voice->SetOutput(waveStream, true);
-    if (Failed(hr)) lastError = "Error setting wave file output: " + ResultMessage(hr);
-  }
-  if (Succeeded(hr)) {
-    hr = voice->Speak(text, SPF_ASYNC | SPF_IS_NOT_XML, nullptr);
-    if (Failed(hr)) lastError = "Error speaking into wave file: " + ResultMessage(hr);
-  }
-  voice->WaitUntilDone(INFINITE);
-  if (Succeeded(hr)) {
-    hr = waveStream->Close();
-    if (Failed(hr)) lastError = "Error writing wave file: " + ResultMessage(hr);
-  }
-  waveStream = nullptr;
-  return Succeeded(hr);
 }
 
 }  // namespace tovrin

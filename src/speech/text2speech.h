@@ -31,8 +31,10 @@ class CText2Speech {
   int GetVoiceCount();
   HRESULT GetVoiceDescription(int index, std::u16string* description);
   HRESULT SetVoiceByName(std::u16string_view name);
-  // Renders text (UTF-8) into a new WAV file of 44,100 Hz 16-bit stereo PCM.
-  // False when the file cannot be created or written (message in lastError).
+  // Renders text (UTF-8) into a new WAV file of 44,100 Hz 16-bit stereo PCM,
+  // from any state of the voice (a paused voice is resumed). The file appears
+  // complete or not at all. False when the file cannot be created or written
+  // (message in lastError).
   bool SpeakToWaveFile(const std::string& text, const std::string& path);
 
   std::unique_ptr<speech::SpVoice> voice;
@@ -47,7 +49,6 @@ class CText2Speech {
   HRESULT SelectMatchingVoice(speech::IEnumSpObjectTokens& tokens, uint32_t count,
                               std::u16string_view name);
   void OpenDefaultAudioOut();
-  bool RenderIntoFile(const std::u16string& text, const std::string& path);
 };
 
 // The display name of a voice token in the given language: the token's value

@@ -47,6 +47,14 @@ const GoodCase kGoodCases[] = {
     {"DoubleDashEndsOptions", {"--", "--rate", "-x"}, Words({"--rate", "-x"})},
     {"LoneDashIsAWord", {"a", "-", "b"}, Words({"a", "-", "b"})},
     {"NegativeZeroRate", {"--rate", "-0", "x"}, With(Words({"x"}), [](SayOptions& o) { o.rate = 0; })},
+    {"PlusSign", {"--rate", "+5", "--volume=+70", "x"},
+     With(Words({"x"}), [](SayOptions& o) { o.rate = 5; o.volume = 70; })},
+    {"ExtensionDecidesTheType", {"-o", "/a.b/Lesson.MP3", "x"},
+     With(Words({"x"}), [](SayOptions& o) { o.outputPath = "/a.b/Lesson.MP3"; o.outputType = speech::AudioFileType::Mp3; })},
+    {"SubtitlesBesideTheAudio", {"-o", "l.opus", "--srt", "l.srt", "--lrc=l.lrc", "x"},
+     With(Words({"x"}), [](SayOptions& o) {
+       o.outputPath = "l.opus"; o.outputType = speech::AudioFileType::Opus; o.srtPath = "l.srt"; o.lrcPath = "l.lrc";
+     })},
 };
 
 class ParseGoodArgsTest : public testing::TestWithParam<GoodCase> {};
@@ -61,6 +69,9 @@ TEST_P(ParseGoodArgsTest, FillsOptions) {
   EXPECT_EQ(got.volume, want.volume);
   EXPECT_EQ(got.inputFile, want.inputFile);
   EXPECT_EQ(got.outputPath, want.outputPath);
+  EXPECT_EQ(got.outputType, want.outputType);
+  EXPECT_EQ(got.srtPath, want.srtPath);
+  EXPECT_EQ(got.lrcPath, want.lrcPath);
   EXPECT_EQ(got.events, want.events);
   EXPECT_EQ(got.listVoices, want.listVoices);
   EXPECT_EQ(got.help, want.help);
@@ -92,6 +103,11 @@ const BadCase kBadCases[] = {
     {"VolumeHuge", {"--volume", "99999999999999", "x"}, "--volume must be"},
     {"GivenTwice", {"-o", "a.wav", "-o", "b.wav", "x"}, "-o is given twice"},
     {"FlagWithValue", {"--events=yes", "x"}, "--events takes no value"},
+    {"UnknownAudioType", {"-o", "lesson.m4a", "x"}, "must end in .wav, .mp3, .ogg, .flac or .opus"},
+    {"NoAudioType", {"-o", "/tmp", "x"}, "-o /tmp:"},
+    {"PlusAndMinus", {"--rate", "+-5", "x"}, "--rate must be"},
+    {"LonePlus", {"--rate", "+", "x"}, "--rate must be"},
+    {"SubtitlesWithoutAudio", {"--srt", "a.srt", "x"}, "give -o FILE too"},
 };
 
 class ParseBadArgsTest : public testing::TestWithParam<BadCase> {};
@@ -123,7 +139,9 @@ TEST(SayUsageTest, EveryListedOptionIsAccepted) {
       if (m[3].matched) args.push_back(m[3].str() == "N" ? "1" : "x.wav");
       args.push_back("some text");
       ParsedArgs parsed = ParseSayArgs(args);
-      EXPECT_TRUE(parsed.options || parsed.error.find("not both") != std::string::npos)
+      // Refusals of a combination (text twice, subtitles without -o) are not about the option.
+      EXPECT_TRUE(parsed.options || parsed.error.find("not both") != std::string::npos ||
+                  parsed.error.find("give -o") != std::string::npos)
           << line << ": " << parsed.error;
       EXPECT_EQ(parsed.error.find("unknown option"), std::string::npos) << line;
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cwctype>
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -206,6 +207,138 @@ TEST_F(TovrinSayTest, ShowsNoProgressWhenNotOnATerminal) {
   EXPECT_EQ(r.err, "");
 }
 
+// One SRT cue: its times and its text.
+struct SrtCue {
+  uint64_t startMs, endMs;
+  std::string text;
+};
+
+uint64_t SrtMs(const std::smatch& m, int first) {
+  return ((std::stoull(m[first]) * 60 + std::stoull(m[first + 1])) * 60 + std::stoull(m[first + 2])) * 1000 +
+         std::stoull(m[first + 3]);
+}
+
+// Every cue must have exactly the SubRip shape, numbered from 1.
+std::vector<SrtCue> ParseSrt(const std::string& srt) {
+  static const std::regex kTimes(R"re(^(\d\d):(\d\d):(\d\d),(\d\d\d) --> (\d\d):(\d\d):(\d\d),(\d\d\d)$)re");
+  std::vector<SrtCue> cues;
+  std::istringstream lines(srt);
+  std::string number, times, text, blank;
+  while (std::getline(lines, number)) {
+    std::smatch m;
+    EXPECT_EQ(number, std::to_string(cues.size() + 1));
+    EXPECT_TRUE(std::getline(lines, times) && std::regex_match(times, m, kTimes)) << times;
+    EXPECT_TRUE(std::getline(lines, text) && !text.empty());
+    EXPECT_TRUE(std::getline(lines, blank) && blank.empty()) << blank;
+    if (m.empty()) break;
+    cues.push_back({SrtMs(m, 1), SrtMs(m, 5), text});
+  }
+  return cues;
+}
+
+std::vector<std::string> WordsOf(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+const std::string kSentences =
+    "The first sentence is short. The second one,\nwith a comma, runs over a line! "
+    "Is the third a question? The last sentence ends the text.";
+
+struct AudioTypeCase {
+  const char* extension;
+  int container;
+};
+
+TEST_F(TovrinSayTest, ExtensionDecidesTheTypeAndSubtitlesFollowTheAudio) {
+  const AudioTypeCase types[] = {{"wav", SF_FORMAT_WAV}, {"mp3", SF_FORMAT_MPEG}, {"ogg", SF_FORMAT_OGG},
+                                 {"flac", SF_FORMAT_FLAC}, {"opus", SF_FORMAT_OGG}};
+  double wavSeconds = 0;
+  for (const AudioTypeCase& type : types) {
+    SCOPED_TRACE(type.extension);
+    const std::string audio = work.File(std::string("lesson.") + type.extension);
+    const std::string srt = work.File(std::string(type.extension) + ".srt");
+    const std::string lrc = work.File(std::string(type.extension) + ".lrc");
+    ProcessResult r = Say({"-o", audio, "--srt", srt, "--lrc", lrc, kSentences});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const test::WavContent content = ReadWav(audio);
+    ASSERT_TRUE(content.Opened());
+    EXPECT_EQ(content.format & SF_FORMAT_TYPEMASK, type.container);
+    const double seconds = double(content.Frames()) / content.rate;
+    if (wavSeconds == 0) wavSeconds = seconds;
+    EXPECT_NEAR(seconds, wavSeconds, wavSeconds * 0.02);
+
+    const std::vector<SrtCue> cues = ParseSrt(test::ReadFile(srt));
+    ASSERT_EQ(cues.size(), 4u);
+    uint64_t lastMs = 0;
+    std::string allText;
+    for (const SrtCue& cue : cues) {
+      EXPECT_GE(cue.startMs, lastMs);
+      EXPECT_GE(cue.endMs, cue.startMs);
+      lastMs = cue.endMs;
+      allText += cue.text + " ";
+    }
+    EXPECT_EQ(WordsOf(allText), WordsOf(kSentences));
+    EXPECT_EQ(cues[1].text, "The second one, with a comma, runs over a line!");
+    EXPECT_NEAR(double(cues.back().endMs), seconds * 1000, 30);
+    EXPECT_GT(cues[1].startMs, 1000u);
+
+    const std::string lyrics = test::ReadFile(lrc);
+    static const std::regex kLrcLine(R"re(\[(\d\d):(\d\d)\.(\d\d)\](.*))re");
+    std::istringstream lines(lyrics);
+    std::vector<std::string> texts;
+    for (std::string line; std::getline(lines, line);) {
+      std::smatch m;
+      ASSERT_TRUE(std::regex_match(line, m, kLrcLine)) << line;
+      texts.push_back(m[4]);
+    }
+    ASSERT_EQ(texts.size(), cues.size() + 1) << lyrics;
+    EXPECT_EQ(texts.front(), cues.front().text);
+    EXPECT_EQ(texts.back(), "") << "the last line clears the text at the end";
+  }
+}
+
+TEST_F(TovrinSayTest, AFolderNamedLikeAnAudioFileIsNotReplaced) {
+  const std::string folder = work.File("taken.wav");
+  std::filesystem::create_directory(folder);
+  ProcessResult r = Say({"-o", folder, "Hi."});
+  EXPECT_EQ(r.exitCode, 5) << r.err;
+  EXPECT_NE(r.err.find("folder"), std::string::npos) << r.err;
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
+// Runs tovrin-say through the shell, for limits and redirections.
+ProcessResult SayInShell(const std::string& home, const std::string& script) {
+  return test::RunProcess("/bin/sh", {"-c", script}, {{"TOVRIN_HOME", home}, {"SAY", TOVRIN_SAY_PATH}}, "",
+                          home);
+}
+
+TEST_F(TovrinSayTest, AWriteCutShortByAFileSizeLimitFailsAndLeavesNoFile) {
+  for (const char* name : {"cut.wav", "cut.mp3"}) {
+    const std::string out = work.File(name);
+    ProcessResult r = SayInShell(home.path(), "ulimit -f 8; exec \"$SAY\" -o '" + out +
+                                                  "' 'This text takes far more than eight kilobytes of audio.'");
+    EXPECT_EQ(r.exitCode, 5) << name << ": " << r.err;
+    EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(out)) << out;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(work.path())) << "a temporary file was left";
+}
+
+TEST_F(TovrinSayTest, StandardOutputThatCannotBeWrittenIsAFailure) {
+  const std::string scripts[] = {
+      "exec \"$SAY\" --list-voices > /dev/full",
+      "exec \"$SAY\" --events -o '" + work.File("e.wav") + "' 'Some words.' > /dev/full",
+  };
+  for (const std::string& script : scripts) {
+    ProcessResult r = SayInShell(home.path(), script);
+    EXPECT_EQ(r.exitCode, 5) << script << ": " << r.err;
+    EXPECT_NE(r.err.find("standard output"), std::string::npos) << r.err;
+  }
+}
+
 struct ExitCase {
   const char* name;
   std::vector<std::string> args;
@@ -221,7 +354,7 @@ const ExitCase kExitCases[] = {
     {"UnknownOption", {"--loud", "Hi"}, false, 2, "--loud"},
     {"NoSoundServer", {"Hi"}, true, 4, "sound server"},
     {"UnwritableOutput", {"-o", "/nonexistent/folder/x.wav", "Hi"}, false, 5, "/nonexistent/folder/x.wav"},
-    {"OutputIsAFolder", {"-o", "/tmp", "Hi"}, false, 5, "/tmp"},
+    {"UnknownAudioType", {"-o", "/tmp/unused-tovrin.aac", "Hi"}, false, 2, ".aac"},
     {"UnreadableInput", {"-f", "/nonexistent/in.txt"}, false, 6, "/nonexistent/in.txt"},
 };
 

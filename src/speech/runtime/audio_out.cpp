@@ -2,7 +2,7 @@
 #include "speech/runtime/audio_out.h"
 
 #include "speech/runtime/result_codes.h"
-#include "speech/runtime/wav_file_stream.h"
+#include "speech/runtime/audio_file_format.h"
 
 namespace tovrin::speech::detail {
 

@@ -29,6 +29,7 @@ const char* BaseText(HRESULT hr) {
     case SPERR_ENGINE_FAILED: return "The speech engine failed";
     case SPERR_FILE_CREATE_FAILED: return "The file could not be created";
     case SPERR_PATH_TOO_LONG: return "The path is too long";
+    case SPERR_FILE_WRITE_FAILED: return "The file could not be written";
     case SPERR_NOT_FOUND: return "Not found";
     default: return nullptr;
   }

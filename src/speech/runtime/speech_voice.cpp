@@ -91,7 +91,7 @@ HRESULT SpVoice::GetVoice(SpObjectToken* token) const {
 
 HRESULT SpVoice::SetOutput(std::shared_ptr<ISpStreamFormat> output, bool /*allowFormatChanges*/) {
   // Every output here has the one format, so format changes never arise.
-  if (output && !std::dynamic_pointer_cast<detail::WavFileStream>(output) &&
+  if (output && !std::dynamic_pointer_cast<detail::AudioFileStream>(output) &&
       !std::dynamic_pointer_cast<detail::PulseAudioOut>(output))
     return E_INVALIDARG;
   std::lock_guard lock(impl_->mutex);

@@ -61,7 +61,7 @@ HRESULT SpVoice::Impl::Queue(std::u16string_view text, uint32_t flags, uint32_t*
   SpeakRequest r;
   {
     std::lock_guard lock(mutex);
-    r.file = std::dynamic_pointer_cast<detail::WavFileStream>(output);
+    r.file = std::dynamic_pointer_cast<detail::AudioFileStream>(output);
     r.wordsPerMinute = WordsPerMinute(rate);
     r.volume = volume;
     r.engineVoice = voice ? voice->engineVoice : std::string();

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "speech/runtime/audio_file_stream.h"
 #include "speech/runtime/audio_out.h"
 #include "speech/runtime/espeak_engine.h"
 #include "speech/runtime/event_queue.h"
@@ -20,7 +21,6 @@
 #include "speech/runtime/pulse_output.h"
 #include "speech/runtime/stream_renderer.h"
 #include "speech/runtime/tokens.h"
-#include "speech/runtime/wav_file_stream.h"
 #include "tovrin/speech_runtime.h"
 
 namespace tovrin::speech {
@@ -33,7 +33,7 @@ struct SpeakRequest {
   int wordsPerMinute = 175;
   uint16_t volume = 100;
   std::string engineVoice;
-  std::shared_ptr<detail::WavFileStream> file;  // null: the sound output
+  std::shared_ptr<detail::AudioFileStream> file;  // null: the sound output
 };
 
 struct SpVoice::Impl {

@@ -28,14 +28,14 @@ class SoundTarget : public detail::FrameTarget {
 
 class FileTarget : public detail::FrameTarget {
  public:
-  FileTarget(SpVoice::Impl& voice, detail::WavFileStream& file) : voice_(voice), file_(file) {}
+  FileTarget(SpVoice::Impl& voice, detail::AudioFileStream& file) : voice_(voice), file_(file) {}
   bool WriteFrames(const int16_t* interleaved, size_t frames) override {
     return voice_.WaitWhilePaused() && file_.WriteFrames(interleaved, frames);
   }
 
  private:
   SpVoice::Impl& voice_;
-  detail::WavFileStream& file_;
+  detail::AudioFileStream& file_;
 };
 
 }  // namespace
@@ -113,10 +113,10 @@ HRESULT SpVoice::Impl::RenderToFile(SpeakRequest& r, uint64_t gen) {
   }
   const bool complete = renderer.Finish();
   frames = renderer.FramesRendered();
-  r.file->Sync();
   DeliverNow({StreamEvent(SPEI_END_INPUT_STREAM, r.stream, frames)}, gen);
   if (err != 0) return detail::EngineFailure(err, "speaking into a file");
-  return complete || stop ? S_OK : detail::Fail(E_FAIL, "the file could not be written");
+  // The stream keeps the reason of a failed write for ResultMessage.
+  return complete || stop ? S_OK : SPERR_FILE_WRITE_FAILED;
 }
 
 HRESULT SpVoice::Impl::RenderToSound(SpeakRequest& r, uint64_t gen) {

@@ -2,7 +2,8 @@
 // The speech runtime: a voice object with the operations the program uses,
 // voice and audio-output tokens, WAV file streams and the result codes.
 // It speaks with eSpeak NG, plays through PulseAudio at 44,100 Hz 16-bit
-// stereo and writes WAV files with libsndfile. No widget code.
+// stereo and writes audio files (WAV, MP3, OGG, FLAC, Opus) with
+// libsndfile. No widget code.
 //
 // Results are HRESULT-style codes and are tested by sign only.
 // Text handed to the runtime, and every position it reports, is UTF-16.
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,7 @@ constexpr HRESULT SPERR_NO_AUDIO_OUTPUT = static_cast<HRESULT>(0x80045009);  // 
 constexpr HRESULT SPERR_ENGINE_FAILED = static_cast<HRESULT>(0x8004500B);    // eSpeak NG refused
 constexpr HRESULT SPERR_FILE_CREATE_FAILED = static_cast<HRESULT>(0x8004500C);
 constexpr HRESULT SPERR_PATH_TOO_LONG = static_cast<HRESULT>(0x8004500D);
+constexpr HRESULT SPERR_FILE_WRITE_FAILED = static_cast<HRESULT>(0x8004500E);  // disk full, size limit
 constexpr HRESULT SPERR_NOT_FOUND = static_cast<HRESULT>(0x8004503A);
 
 // A readable English text for a result code, including the detail of the
@@ -138,19 +141,40 @@ class ISpAudio : public ISpStreamFormat {
 
 enum SPFILEMODE { SPFM_CREATE_ALWAYS = 3 };
 
-// A WAV file stream. Audio rendered into it is written as fast as the engine
-// can, with no real-time pacing.
+// The kinds of audio file a file stream writes. The stream always takes
+// 44,100 Hz 16-bit stereo; WAV and FLAC keep exactly that (a WAV file holds
+// at most 4 GiB: more fails the write), MP3 and OGG Vorbis are encoded at
+// 44,100 Hz, Opus at 48,000 Hz, all three with one channel, as the voice is mono.
+enum class AudioFileType { Wav, Mp3, Ogg, Flac, Opus };
+
+// The type a path's extension names (.wav .mp3 .ogg .flac .opus, any case);
+// nothing for any other ending.
+std::optional<AudioFileType> AudioFileTypeForPath(std::string_view path);
+// "wav", "mp3", "ogg", "flac", "opus".
+const char* AudioFileExtension(AudioFileType type);
+
+// An audio file stream. Audio rendered into it is written as fast as the
+// engine can, with no real-time pacing.
+//
+// Writing goes to a new temporary file beside the path; Close renames it over
+// the path only when every write succeeded, so the path holds either its old
+// content or the complete new file, never a part of one.
 class ISpStream : public ISpStreamFormat {
  public:
   // path is UTF-8. The file is always created anew (SPFM_CREATE_ALWAYS). Fails with SPERR_FILE_CREATE_FAILED (detail in
   // ResultMessage) when the file cannot be created.
   virtual HRESULT BindToFile(const std::string& path, SPFILEMODE mode, SpFormatId formatId,
                              const WAVEFORMATEX* format, uint64_t eventInterest) = 0;
-  // Finishes the file. Also done when the last reference goes.
+  // Finishes the file and puts it in place. Fails (SPERR_FILE_WRITE_FAILED,
+  // the reason in ResultMessage) when any write failed, e.g. on a full disk:
+  // the temporary file is then removed and the path left as it was. Also
+  // done when the last reference goes.
   virtual HRESULT Close() = 0;
+  // Drops what was written: the temporary file is removed, the path left as it was.
+  virtual HRESULT Discard() = 0;
 };
 
-HRESULT CreateFileStream(std::shared_ptr<ISpStream>* stream);
+HRESULT CreateFileStream(std::shared_ptr<ISpStream>* stream, AudioFileType type = AudioFileType::Wav);
 
 // ---- Tokens ---------------------------------------------------------------
 // Category ids, as the program names them.

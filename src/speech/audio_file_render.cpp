@@ -1,0 +1,164 @@
+// CAudioFileRender: a text into an audio file on the runtime's threads.
+#include "speech/audio_file_render.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "speech/settings_file.h"
+
+namespace tovrin {
+
+using namespace speech;
+
+uint64_t StreamOffsetMs(uint64_t byteOffset) {
+  const WAVEFORMATEX format = CdQualityStereoFormat();
+  const uint64_t frames = byteOffset / format.nBlockAlign;
+  return frames * 1000 / format.nSamplesPerSec;
+}
+
+std::string DurationText(uint64_t ms) {
+  const uint64_t seconds = (ms + 500) / 1000;
+  char text[32];
+  std::snprintf(text, sizeof text, "%llu:%02llu", static_cast<unsigned long long>(seconds / 60),
+                static_cast<unsigned long long>(seconds % 60));
+  return text;
+}
+
+std::string PathWithExtension(const std::string& path, const std::string& extension) {
+  const size_t slash = path.rfind('/');
+  const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const size_t dot = path.rfind('.');
+  // A leading dot names a hidden file, not an extension.
+  const bool hasExtension = dot != std::string::npos && dot > nameStart;
+  return (hasExtension ? path.substr(0, dot) : path) + "." + extension;
+}
+
+bool WriteSubtitleFiles(const std::vector<SubtitleCue>& cues, const std::string& srtPath,
+                        const std::string& lrcPath, std::string* error) {
+  const std::pair<const std::string*, std::string> files[] = {{&srtPath, SrtText(cues)},
+                                                              {&lrcPath, LrcText(cues)}};
+  for (const auto& [path, bytes] : files) {
+    if (path->empty()) continue;
+    errno = 0;
+    if (ReplaceSettingsFile(*path, bytes)) continue;
+    if (error) *error = "\"" + *path + "\": " + (errno ? std::strerror(errno) : "cannot be written");
+    return false;
+  }
+  return true;
+}
+
+CAudioFileRender::CAudioFileRender(SpVoice& voice) : voice_(voice) {}
+
+CAudioFileRender::~CAudioFileRender() {
+  if (!running_) return;
+  Cancel();
+  Finish();
+}
+
+bool CAudioFileRender::Start(std::u16string text, const std::string& path, AudioFileType type) {
+  if (running_) {
+    error_ = "a render is already running";
+    return false;
+  }
+  text_ = std::move(text);
+  events_.clear();
+  endOffset_ = 0;
+  progress_ = 0;
+  cancelled_ = false;
+  error_.clear();
+  // A paused voice would hold the file's frames for ever.
+  voice_.Resume();
+  const WAVEFORMATEX format = CdQualityStereoFormat();
+  HRESULT hr = CreateFileStream(&stream_, type);
+  if (Succeeded(hr)) hr = stream_->BindToFile(path, SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &format,
+                                             SPFEI_ALL_EVENTS);
+  if (Failed(hr)) {
+    error_ = ResultMessage(hr);
+    stream_ = nullptr;
+    return false;
+  }
+  previousOutput_ = nullptr;
+  voice_.GetOutputStream(&previousOutput_);
+  hr = voice_.SetOutput(stream_, true);
+  if (Succeeded(hr)) hr = voice_.Speak(text_, SPF_ASYNC | SPF_IS_NOT_XML, &streamNumber_);
+  if (Failed(hr)) {
+    error_ = ResultMessage(hr);
+    voice_.SetOutput(previousOutput_, false);
+    stream_->Discard();
+    stream_ = nullptr;
+    return false;
+  }
+  running_ = true;
+  return true;
+}
+
+bool CAudioFileRender::Poll() {
+  if (!running_) return false;
+  SPEVENT event;
+  uint32_t fetched = 0;
+  while (voice_.GetEvents(1, &event, &fetched) == S_OK && fetched == 1) {
+    if (event.ulStreamNum != streamNumber_) continue;
+    if (event.eEventId == SPEI_WORD_BOUNDARY || event.eEventId == SPEI_SENTENCE_BOUNDARY) {
+      events_.push_back(event);
+      if (event.eEventId == SPEI_WORD_BOUNDARY) progress_ = uint32_t(event.lParam + int64_t(event.wParam));
+    } else if (event.eEventId == SPEI_END_INPUT_STREAM) {
+      endOffset_ = event.ullAudioStreamOffset;
+      progress_ = uint32_t(text_.size());
+    }
+  }
+  return voice_.WaitUntilDone(0) != S_OK;
+}
+
+double CAudioFileRender::Progress() const {
+  if (text_.empty()) return running_ ? 0.0 : 1.0;
+  return std::min(1.0, double(progress_) / double(text_.size()));
+}
+
+void CAudioFileRender::Cancel() {
+  if (!running_) return;
+  cancelled_ = true;
+  voice_.Speak(std::u16string_view(), SPF_PURGEBEFORESPEAK, nullptr);
+}
+
+bool CAudioFileRender::Finish() {
+  if (!running_) return false;
+  voice_.WaitUntilDone(INFINITE);
+  Poll();
+  running_ = false;
+  voice_.SetOutput(previousOutput_, false);
+  previousOutput_ = nullptr;
+  SPVOICESTATUS status;
+  voice_.GetStatus(&status, nullptr);
+  HRESULT hr = cancelled_ ? S_FALSE : status.hrLastResult;
+  if (Succeeded(hr) && !cancelled_) {
+    hr = stream_->Close();
+  } else {
+    stream_->Discard();
+  }
+  stream_ = nullptr;
+  if (Failed(hr)) error_ = ResultMessage(hr);
+  return !cancelled_ && Succeeded(hr);
+}
+
+uint64_t CAudioFileRender::DurationMs() const {
+  if (endOffset_ != 0 || events_.empty()) return StreamOffsetMs(endOffset_);
+  return StreamOffsetMs(events_.back().ullAudioStreamOffset);
+}
+
+std::vector<SubtitleCue> CAudioFileRender::SentenceCues() const {
+  std::vector<SentenceStart> starts;
+  for (const SPEVENT& e : events_) {
+    const uint64_t ms = StreamOffsetMs(e.ullAudioStreamOffset);
+    if (e.eEventId == SPEI_SENTENCE_BOUNDARY) {
+      starts.push_back({uint32_t(e.lParam), ms});
+    } else if (starts.empty()) {
+      // Words before the first sentence mark still get a cue of their own.
+      starts.push_back({0, ms});
+    }
+  }
+  return tovrin::SentenceCues(text_, std::move(starts), DurationMs());
+}
+
+}  // namespace tovrin

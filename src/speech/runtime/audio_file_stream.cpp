@@ -1,0 +1,236 @@
+// AudioFileStream: rendered audio into an audio file with libsndfile.
+//
+// libsndfile writes through our own file operations, so that every failed
+// write (a full disk, a file-size limit) is seen: with compressed types the
+// encoder's writes happen inside libsndfile and would otherwise go unnoticed.
+#include "speech/runtime/audio_file_stream.h"
+
+#include <fcntl.h>
+#include <sndfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include "speech/runtime/audio_file_format.h"
+#include "speech/runtime/output_format.h"
+#include "speech/runtime/resampler.h"
+#include "speech/runtime/result_codes.h"
+
+namespace tovrin::speech {
+
+HRESULT CreateFileStream(std::shared_ptr<ISpStream>* stream, AudioFileType type) {
+  if (!stream) return E_POINTER;
+  *stream = std::make_shared<detail::AudioFileStream>(type);
+  return S_OK;
+}
+
+namespace detail {
+
+struct AudioFileStream::Io {
+  int fd = -1;
+  int error = 0;  // errno of the first failed write or seek
+
+  static Io& Of(void* user) { return *static_cast<Io*>(user); }
+  static sf_count_t Length(void* user) {
+    struct stat st;
+    return ::fstat(Of(user).fd, &st) == 0 ? sf_count_t(st.st_size) : -1;
+  }
+  static sf_count_t Seek(sf_count_t offset, int whence, void* user) {
+    const off_t at = ::lseek(Of(user).fd, off_t(offset), whence);
+    if (at < 0) Of(user).Note(errno);
+    return sf_count_t(at);
+  }
+  static sf_count_t Read(void* data, sf_count_t count, void* user) {
+    sf_count_t done = 0;
+    while (done < count) {
+      const ssize_t n = ::read(Of(user).fd, static_cast<char*>(data) + done, size_t(count - done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += n;
+    }
+    return done;
+  }
+  static sf_count_t Write(const void* data, sf_count_t count, void* user) {
+    sf_count_t done = 0;
+    while (done < count) {
+      const ssize_t n = ::write(Of(user).fd, static_cast<const char*>(data) + done, size_t(count - done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        Of(user).Note(n < 0 ? errno : ENOSPC);
+        break;
+      }
+      done += n;
+    }
+    return done;
+  }
+  static sf_count_t Tell(void* user) { return sf_count_t(::lseek(Of(user).fd, 0, SEEK_CUR)); }
+
+  void Note(int err) {
+    if (error == 0) error = err;
+  }
+};
+
+namespace {
+
+SF_VIRTUAL_IO VirtualIo() {
+  SF_VIRTUAL_IO io{};
+  io.get_filelen = &AudioFileStream::Io::Length;
+  io.seek = &AudioFileStream::Io::Seek;
+  io.read = &AudioFileStream::Io::Read;
+  io.write = &AudioFileStream::Io::Write;
+  io.tell = &AudioFileStream::Io::Tell;
+  return io;
+}
+
+// A new file beside path with a hidden, unique name; -1 (errno set) when the
+// folder takes no new file.
+int CreateTempBeside(const std::string& path, std::string* temp) {
+  static std::atomic<unsigned> counter{0};
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *temp = folder + "." + name + ".part-" + std::to_string(::getpid()) + "-" +
+            std::to_string(counter++);
+    const int fd = ::open(temp->c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+}  // namespace
+
+AudioFileStream::AudioFileStream(AudioFileType type) : type_(type) {}
+
+AudioFileStream::~AudioFileStream() { Close(); }
+
+HRESULT AudioFileStream::GetFormat(SpFormatId* formatId, WAVEFORMATEX* format) const {
+  if (!formatId || !format) return E_POINTER;
+  *formatId = SPDFID_WaveFormatEx;
+  *format = CdQualityStereoFormat();
+  return S_OK;
+}
+
+HRESULT AudioFileStream::BindToFile(const std::string& path, SPFILEMODE mode, SpFormatId formatId,
+                                    const WAVEFORMATEX* format, uint64_t /*eventInterest*/) {
+  if (mode != SPFM_CREATE_ALWAYS) return Fail(E_INVALIDARG, "only SPFM_CREATE_ALWAYS is supported");
+  if (path.empty()) return FileCreateFailure(path, "the path is empty");
+  if (path.size() > kMaxPathBytes) return Fail(SPERR_PATH_TOO_LONG, "a path of " + std::to_string(path.size()) + " bytes");
+  if (formatId != SPDFID_WaveFormatEx || (format && !IsCdQualityStereo(*format)))
+    return Fail(SPERR_UNSUPPORTED_FORMAT, "files take 44,100 Hz 16-bit stereo PCM only");
+  struct stat existing;
+  const bool exists = ::stat(path.c_str(), &existing) == 0;
+  if (exists && S_ISDIR(existing.st_mode)) return FileCreateFailure(path, "it is a folder");
+  if (exists && ::access(path.c_str(), W_OK) != 0) return FileCreateFailure(path, std::strerror(errno));
+
+  std::lock_guard lock(mutex_);
+  if (file_) return Fail(E_FAIL, "the stream is already bound to " + Quoted(path_));
+  io_ = std::make_unique<Io>();
+  io_->fd = CreateTempBeside(path, &temp_);
+  if (io_->fd < 0) return FileCreateFailure(path, std::strerror(errno));
+  // A replaced file keeps its permissions.
+  if (exists) (void)::fchmod(io_->fd, existing.st_mode & 07777);
+
+  const AudioFileFormat kind = FormatOf(type_);
+  SF_INFO info{};
+  info.samplerate = int(kind.sampleRate);
+  info.channels = kind.channels;
+  info.format = kind.sndfileFormat;
+  SF_VIRTUAL_IO vio = VirtualIo();
+  file_ = sf_open_virtual(&vio, SFM_WRITE, &info, io_.get());
+  if (!file_) {
+    const std::string reason = sf_strerror(nullptr);
+    ::close(io_->fd);
+    ::unlink(temp_.c_str());
+    io_.reset();
+    return FileCreateFailure(path, reason);
+  }
+  channels_ = kind.channels;
+  dataBytes_ = 0;
+  maxDataBytes_ = MaxDataBytes(type_);
+  resampler_.reset();
+  if (kind.sampleRate != kOutputRate)
+    resampler_ = std::make_unique<Resampler>(kOutputRate, kind.sampleRate, unsigned(channels_));
+  path_ = path;
+  failure_.clear();
+  return S_OK;
+}
+
+void AudioFileStream::NoteFailure(const std::string& reason) {
+  if (failure_.empty()) failure_ = reason.empty() ? "the file could not be written" : reason;
+}
+
+bool AudioFileStream::WriteFrames(const int16_t* interleaved, size_t frames) {
+  std::lock_guard lock(mutex_);
+  if (!file_ || !failure_.empty()) return false;
+  const int16_t* samples = interleaved;
+  if (channels_ == 1) {
+    mono_.resize(frames);
+    for (size_t i = 0; i < frames; ++i)
+      mono_[i] = int16_t((int32_t(interleaved[2 * i]) + interleaved[2 * i + 1]) >> 1);
+    samples = mono_.data();
+  }
+  if (!resampler_) return WriteNow(samples, frames);
+  resampled_.clear();
+  resampler_->Process(samples, frames, resampled_);
+  return WriteNow(resampled_.data(), resampled_.size() / size_t(channels_));
+}
+
+bool AudioFileStream::WriteNow(const int16_t* samples, size_t frames) {
+  if (frames == 0) return true;
+  const uint64_t bytes = uint64_t(frames) * uint64_t(channels_) * 2;
+  if (dataBytes_ + bytes > maxDataBytes_) {
+    // Past this a WAV header's sizes would wrap and the file read back short.
+    NoteFailure("a WAV file holds at most 4 GiB of audio (about 6 h 45 min); save a text this "
+                "long as FLAC, MP3, OGG or Opus");
+    Fail(SPERR_FILE_WRITE_FAILED, "writing " + Quoted(path_) + ": " + failure_);
+    return false;
+  }
+  dataBytes_ += bytes;
+  const sf_count_t n = sf_writef_short(file_, samples, sf_count_t(frames));
+  if (n == sf_count_t(frames) && io_->error == 0) return true;
+  NoteFailure(io_->error ? std::strerror(io_->error) : sf_strerror(file_));
+  Fail(SPERR_FILE_WRITE_FAILED, "writing " + Quoted(path_) + ": " + failure_);
+  return false;
+}
+
+void AudioFileStream::EndFile() {
+  const int err = sf_close(file_);
+  file_ = nullptr;
+  if (io_->error) NoteFailure(std::strerror(io_->error));
+  if (err != 0) NoteFailure(sf_error_number(err));
+  // Some file systems report a failed write only when the file is closed.
+  if (::close(io_->fd) != 0) NoteFailure(std::strerror(errno));
+  io_.reset();
+}
+
+HRESULT AudioFileStream::Close() {
+  std::lock_guard lock(mutex_);
+  if (!file_) return S_FALSE;
+  if (resampler_ && failure_.empty()) {
+    resampled_.clear();
+    resampler_->Flush(resampled_);
+    WriteNow(resampled_.data(), resampled_.size() / size_t(channels_));
+  }
+  EndFile();
+  if (failure_.empty() && ::rename(temp_.c_str(), path_.c_str()) != 0) NoteFailure(std::strerror(errno));
+  if (failure_.empty()) return S_OK;
+  ::unlink(temp_.c_str());
+  return Fail(SPERR_FILE_WRITE_FAILED, "writing " + Quoted(path_) + ": " + failure_);
+}
+
+HRESULT AudioFileStream::Discard() {
+  std::lock_guard lock(mutex_);
+  if (!file_) return S_FALSE;
+  EndFile();
+  ::unlink(temp_.c_str());
+  return S_OK;
+}
+
+}  // namespace detail
+}  // namespace tovrin::speech

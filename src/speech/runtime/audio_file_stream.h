@@ -1,0 +1,57 @@
+#pragma once
+// An audio file stream (libsndfile): takes 44,100 Hz 16-bit stereo frames and
+// writes them as WAV, MP3, OGG Vorbis, FLAC or Opus into a temporary file
+// beside its path, which Close puts in place. Private to the runtime;
+// reached through ISpStream.
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "tovrin/speech_runtime.h"
+
+struct sf_private_tag;
+
+namespace tovrin::speech::detail {
+
+class Resampler;
+
+// Paths longer than this (in bytes, PATH_MAX less its NUL) are refused.
+constexpr size_t kMaxPathBytes = 4095;
+
+class AudioFileStream : public ISpStream {
+ public:
+  explicit AudioFileStream(AudioFileType type);
+  ~AudioFileStream() override;
+  HRESULT GetFormat(SpFormatId* formatId, WAVEFORMATEX* format) const override;
+  HRESULT BindToFile(const std::string& path, SPFILEMODE mode, SpFormatId formatId,
+                     const WAVEFORMATEX* format, uint64_t eventInterest) override;
+  HRESULT Close() override;
+  HRESULT Discard() override;
+
+  // Appends interleaved frames; false when the stream is not bound or a
+  // write failed (the stream then refuses everything until it is closed).
+  bool WriteFrames(const int16_t* interleaved, size_t frames);
+
+  // libsndfile's file operations, over the temporary file's descriptor.
+  struct Io;
+
+ private:
+  bool WriteNow(const int16_t* samples, size_t frames);  // file frames; under mutex_
+  void EndFile();  // closes libsndfile and the descriptor; under mutex_
+  void NoteFailure(const std::string& reason);  // keeps the first one
+
+  const AudioFileType type_;
+  mutable std::mutex mutex_;
+  sf_private_tag* file_ = nullptr;
+  std::unique_ptr<Io> io_;
+  int channels_ = 2;  // of the file
+  uint64_t dataBytes_ = 0, maxDataBytes_ = 0;
+  std::unique_ptr<Resampler> resampler_;  // Opus: 44,100 to 48,000 Hz
+  std::vector<int16_t> mono_, resampled_;
+  std::string path_, temp_;
+  std::string failure_;  // the first write failure; empty while all is well
+};
+
+}  // namespace tovrin::speech::detail

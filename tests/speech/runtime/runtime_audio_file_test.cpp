@@ -1,0 +1,188 @@
+// Audio file streams: every type holds the rendered audio; a file appears
+// complete or not at all; a failed write is reported.
+#include <gtest/gtest.h>
+
+#include <sndfile.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "runtime_test_wav.h"
+#include "speech/runtime/audio_file_stream.h"
+#include "tovrin/speech_runtime.h"
+#include "temp_dir.h"
+
+namespace tovrin::speech {
+namespace {
+
+using test::ReadWav;
+using test::TempDir;
+
+// Renders text into a new file of the type; the result of Close.
+HRESULT RenderInto(SpVoice& voice, std::u16string_view text, const std::string& path, AudioFileType type) {
+  std::shared_ptr<ISpStream> stream;
+  HRESULT hr = CreateFileStream(&stream, type);
+  const WAVEFORMATEX format = CdQualityStereoFormat();
+  if (Succeeded(hr)) hr = stream->BindToFile(path, SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &format, SPFEI_ALL_EVENTS);
+  if (Failed(hr)) return hr;
+  hr = voice.SetOutput(stream, true);
+  if (Succeeded(hr)) hr = voice.Speak(text, SPF_IS_NOT_XML, nullptr);
+  voice.SetOutput(nullptr, false);
+  const HRESULT closed = stream->Close();
+  return Failed(hr) ? hr : closed;
+}
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  return names;
+}
+
+class AudioFileTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(SpVoice::Create(&voice), S_OK) << ResultMessage(E_FAIL); }
+  TempDir dir;
+  std::unique_ptr<SpVoice> voice;
+};
+
+struct TypeCase {
+  const char* name;
+  AudioFileType type;
+  int container;  // libsndfile's major format
+  int rate;
+  int channels;
+};
+
+const TypeCase kTypes[] = {
+    {"Wav", AudioFileType::Wav, SF_FORMAT_WAV, 44100, 2},
+    {"Mp3", AudioFileType::Mp3, SF_FORMAT_MPEG, 44100, 1},
+    {"Ogg", AudioFileType::Ogg, SF_FORMAT_OGG, 44100, 1},
+    {"Flac", AudioFileType::Flac, SF_FORMAT_FLAC, 44100, 2},
+    {"Opus", AudioFileType::Opus, SF_FORMAT_OGG, 48000, 1},
+};
+
+class AudioFileTypeTest : public AudioFileTest, public testing::WithParamInterface<TypeCase> {};
+
+TEST_P(AudioFileTypeTest, HoldsTheRenderedSpeechForItsWholeLength) {
+  const TypeCase& c = GetParam();
+  const std::u16string text = u"Every kind of file holds the same words, one after another.";
+  const std::string reference = dir.File("reference.wav");
+  const std::string path = dir.File(std::string("speech.") + AudioFileExtension(c.type));
+  ASSERT_EQ(RenderInto(*voice, text, reference, AudioFileType::Wav), S_OK) << ResultMessage(SPERR_FILE_WRITE_FAILED);
+  ASSERT_EQ(RenderInto(*voice, text, path, c.type), S_OK) << ResultMessage(SPERR_FILE_WRITE_FAILED);
+  const test::WavContent wav = ReadWav(reference), file = ReadWav(path);
+  ASSERT_TRUE(file.Opened()) << path;
+  EXPECT_EQ(file.format & SF_FORMAT_TYPEMASK, c.container);
+  EXPECT_EQ(file.rate, c.rate);
+  EXPECT_EQ(file.channels, c.channels);
+  const double seconds = double(file.Frames()) / file.rate, expected = double(wav.Frames()) / wav.rate;
+  EXPECT_GT(expected, 2.0);
+  EXPECT_NEAR(seconds, expected, expected * 0.01);
+  EXPECT_GT(test::PeakIn(file), 3000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AudioFileTypeTest, testing::ValuesIn(kTypes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AudioFileTest, WavAndFlacKeepEverySample) {
+  std::vector<int16_t> frames(2 * 30000);
+  for (size_t i = 0; i < frames.size(); ++i) frames[i] = int16_t((i * 7919) % 20000) - 10000;
+  for (AudioFileType type : {AudioFileType::Wav, AudioFileType::Flac}) {
+    const std::string path = dir.File(std::string("exact.") + AudioFileExtension(type));
+    detail::AudioFileStream stream(type);
+    const WAVEFORMATEX format = CdQualityStereoFormat();
+    ASSERT_EQ(stream.BindToFile(path, SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &format, 0), S_OK);
+    ASSERT_TRUE(stream.WriteFrames(frames.data(), 10000));
+    ASSERT_TRUE(stream.WriteFrames(frames.data() + 20000, 20000));
+    ASSERT_EQ(stream.Close(), S_OK);
+    EXPECT_EQ(ReadWav(path).samples, frames) << path;
+  }
+}
+
+TEST(AudioFileTypeForPathTest, TheExtensionNamesTheType) {
+  const std::pair<const char*, std::optional<AudioFileType>> cases[] = {
+      {"/a/lesson.wav", AudioFileType::Wav},  {"LESSON.MP3", AudioFileType::Mp3},
+      {"x.Ogg", AudioFileType::Ogg},          {"/a.b/c.flac", AudioFileType::Flac},
+      {"talk.opus", AudioFileType::Opus},     {"lesson", std::nullopt},
+      {"/music.mp3/lesson", std::nullopt},    {"lesson.wav.txt", std::nullopt},
+      {"lesson.oga", std::nullopt},           {"lesson.", std::nullopt},
+  };
+  for (const auto& [path, type] : cases) EXPECT_EQ(AudioFileTypeForPath(path), type) << path;
+}
+
+// Lowers this process's file-size limit for the life of the object, with the
+// signal ignored so a write past it fails as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lower = saved_;
+    lower.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &lower);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+};
+
+class FailedWriteTest : public AudioFileTest, public testing::WithParamInterface<TypeCase> {};
+
+TEST_P(FailedWriteTest, IsReportedAndLeavesTheOldFileAlone) {
+  const std::string path = dir.File("lesson.out");
+  test::WriteFile(path, "the user's old file");
+  HRESULT hr = S_OK;
+  {
+    FileSizeLimit limit(16 * 1024);
+    hr = RenderInto(*voice, u"This sentence takes several seconds of audio to speak, far more than fits.",
+                    path, GetParam().type);
+  }
+  EXPECT_EQ(hr, SPERR_FILE_WRITE_FAILED);
+  EXPECT_NE(ResultMessage(hr).find("File too large"), std::string::npos) << ResultMessage(hr);
+  EXPECT_NE(ResultMessage(hr).find(path), std::string::npos) << ResultMessage(hr);
+  EXPECT_EQ(test::ReadFile(path), "the user's old file");
+  EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"lesson.out"}) << "a temporary file was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FailedWriteTest,
+                         testing::Values(kTypes[0], kTypes[1], kTypes[4]),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AudioFileTest, ThePathHoldsTheOldFileUntilTheNewOneIsComplete) {
+  const std::string path = dir.File("lesson.wav");
+  test::WriteFile(path, "old");
+  detail::AudioFileStream stream(AudioFileType::Wav);
+  const WAVEFORMATEX format = CdQualityStereoFormat();
+  ASSERT_EQ(stream.BindToFile(path, SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &format, 0), S_OK);
+  const std::vector<int16_t> frames(2 * 44100, 1000);
+  ASSERT_TRUE(stream.WriteFrames(frames.data(), 44100));
+  EXPECT_EQ(test::ReadFile(path), "old");
+  EXPECT_EQ(FilesIn(dir.path()).size(), 2u) << "the new file is written beside the old one";
+  ASSERT_EQ(stream.Close(), S_OK);
+  EXPECT_EQ(ReadWav(path).Frames(), 44100u);
+  EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"lesson.wav"});
+}
+
+TEST_F(AudioFileTest, DiscardDropsTheNewFileAndKeepsTheOld) {
+  const std::string path = dir.File("lesson.mp3");
+  test::WriteFile(path, "old");
+  detail::AudioFileStream stream(AudioFileType::Mp3);
+  const WAVEFORMATEX format = CdQualityStereoFormat();
+  ASSERT_EQ(stream.BindToFile(path, SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &format, 0), S_OK);
+  const std::vector<int16_t> frames(2 * 44100, 1000);
+  ASSERT_TRUE(stream.WriteFrames(frames.data(), 44100));
+  EXPECT_EQ(stream.Discard(), S_OK);
+  EXPECT_EQ(stream.Close(), S_FALSE) << "nothing is left to finish";
+  EXPECT_EQ(test::ReadFile(path), "old");
+  EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"lesson.mp3"});
+}
+
+}  // namespace
+}  // namespace tovrin::speech
