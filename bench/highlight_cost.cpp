@@ -1,7 +1,8 @@
 // Cost of CSpokenHighlighter::HighlightSpoken per word event on a 1 MB
 // article in a shown QTextEdit: median, 99th percentile and worst, for a
 // stretch of words at the start, the middle and the end of the text, with
-// the article in paragraphs and as one long paragraph. Needs a display.
+// the article in paragraphs and as one long paragraph; and the median cost
+// of the repaint that follows each event. Needs a display.
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,6 +20,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr size_t kStretch = 2000;  // word events per place
 
 const char* const kWords[] = {"reading", "aloud", "article", "voice", "the", "sentence",
                               "colour", "word", "English", "follows", "a", "long",
@@ -73,26 +76,27 @@ void Run(QTextEdit& box, const std::string& ini, const char* label, bool onePara
   const std::u16string spoken = highlighter.BeginReading();
   const double beginMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
   const std::vector<Word> words = Words(spoken);
-  // A change anywhere in a paragraph lays the whole paragraph out again, so
-  // the one-paragraph article gets a short stretch.
-  const size_t stretch = onePara ? 10 : 2000;
+  const size_t stretch = kStretch;
   for (const char* where : {"start", "middle", "end"}) {
     const size_t from = where[0] == 's' ? 0 : where[0] == 'm' ? words.size() / 2
                                                                : words.size() - stretch;
-    std::vector<double> ms;
+    std::vector<double> ms, paintMs;
     for (size_t i = from; i < from + stretch; ++i) {
       t0 = Clock::now();
       highlighter.HighlightSpoken(words[i].start, words[i].end, ini);
-      ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-      QApplication::processEvents();  // paint as the running program would
+      const auto t1 = Clock::now();
+      ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+      box.viewport()->repaint();  // paint as the running program would
+      QApplication::processEvents();
+      paintMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t1).count());
     }
-    std::printf("%-22s %-13s %-6s median %.3f ms  p99 %.3f ms  max %.3f ms\n", label,
-                onePara ? "one paragraph" : "paragraphs", where, Percentile(ms, 0.5),
-                Percentile(ms, 0.99), Percentile(ms, 1.0));
+    std::printf("%-22s %-13s %-6s median %.3f ms  p99 %.3f ms  max %.3f ms  (paint median %.3f ms)\n",
+                label, onePara ? "one paragraph" : "paragraphs", where, Percentile(ms, 0.5),
+                Percentile(ms, 0.99), Percentile(ms, 1.0), Percentile(paintMs, 0.5));
   }
   t0 = Clock::now();
-  highlighter.RestoreFormats();
-  std::printf("%-22s %-13s BeginReading %.1f ms, RestoreFormats %.3f ms, undo steps %d\n",
+  highlighter.EndReading();
+  std::printf("%-22s %-13s BeginReading %.1f ms, EndReading %.3f ms, undo steps %d\n",
               label, onePara ? "one paragraph" : "paragraphs", beginMs,
               std::chrono::duration<double, std::milli>(Clock::now() - t0).count(),
               box.document()->availableUndoSteps());
@@ -114,7 +118,7 @@ int main(int argc, char** argv) {
   box.resize(900, 600);
   box.show();
   QApplication::processEvents();
-  std::printf("1 MB article, text box 900x600; 2000 word events per stretch (10 in one paragraph)\n");
+  std::printf("1 MB article, text box 900x600; %zu word events per stretch\n", kStretch);
   for (bool onePara : {false, true}) {
     WriteIni(ini, "[Set]\nColorSentence=1\nColorWord=0\n");
     Run(box, ini, "sentence (the default)", onePara);

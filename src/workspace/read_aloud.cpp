@@ -45,7 +45,7 @@ void CMachineReadDlg::OnStartReading() {
     const std::u16string text = highlighter.BeginReading();
     const speech::HRESULT hr = voice->Speak(text, speech::SPF_ASYNC, nullptr);
     if (speech::Failed(hr)) {
-      highlighter.RestoreFormats();
+      highlighter.EndReading();
       ShowNoSpeechMessage(speech::ResultMessage(hr));
       return;
     }
@@ -68,7 +68,7 @@ void CMachineReadDlg::OnStopReading() {
     voice->Speak(std::u16string_view(), speech::SPF_PURGEBEFORESPEAK, nullptr);
   readState = Stopped;
   ShowButtonsFor(readState);
-  highlighter.RestoreFormats();
+  highlighter.EndReading();
 }
 
 void CMachineReadDlg::HighlightSpoken(int start, int end) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "workspace/spoken_text.h"
+
 namespace tovrin {
 
 bool IsSentenceDelimiter(char16_t c) {
@@ -14,21 +16,23 @@ bool IsSentenceDelimiter(char16_t c) {
   }
 }
 
+bool EndsSentence(char16_t c) { return IsSentenceDelimiter(c) || IsLineBreak(c); }
+
 namespace {
 
 // Where the sentence holding p begins (the scan runs backwards from p - 1).
 int SentenceBegin(int p, std::u16string_view text) {
   int n = p - 1;
-  while (n >= 0 && !IsSentenceDelimiter(text[n])) --n;
+  while (n >= 0 && !EndsSentence(text[n])) --n;
   if (n != p - 1) ++n;
   return std::max(n, 0);
 }
 
-// The delimiter ending the sentence at or after p, or the text's length.
+// The delimiter or break ending the sentence at or after p, or the text's length.
 int SentenceStop(int p, std::u16string_view text) {
   const int length = static_cast<int>(text.size());
   int i = p;
-  while (i < length && !IsSentenceDelimiter(text[i])) ++i;
+  while (i < length && !EndsSentence(text[i])) ++i;
   return i;
 }
 

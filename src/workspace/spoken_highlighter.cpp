@@ -1,9 +1,10 @@
 #include "workspace/spoken_highlighter.h"
 
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextEdit>
+#include <QTimer>
 #include <algorithm>
 
 #include "speech/settings_store.h"
@@ -12,185 +13,122 @@
 namespace tovrin {
 namespace {
 
-const QColor kSentenceColor(0, 0, 255);
-const QColor kWordColor(255, 0, 0);
-
 int DocumentEnd(const QTextDocument* doc) { return doc->characterCount() - 1; }
 
-// Pictures and other embedded objects keep their own format: the saved
-// format of a text character would turn a picture into a blank.
-bool IsObject(const QTextFragment& fragment) {
-  return fragment.charFormat().objectType() != QTextFormat::NoObject;
-}
+// Qt lays a paragraph out and then drops its shaped text, so every caret
+// place, mark edge or repaint in it shapes the whole paragraph again: tens
+// of milliseconds for a pasted page that is one paragraph. While it is read,
+// a long paragraph keeps its shapes.
+constexpr int kLongBlock = 4096;
 
-void ApplyToRun(QTextDocument* doc, int start, int end, const QTextCharFormat& format,
-                bool merge) {
-  QTextCursor cursor(doc);
-  cursor.setPosition(start);
-  cursor.setPosition(end, QTextCursor::KeepAnchor);
-  if (merge)
-    cursor.mergeCharFormat(format);
-  else
-    cursor.setCharFormat(format);
-}
-
-// Formats [start, end) block by block, leaving out embedded objects, so a
-// range that crosses table cells formats those characters only (a cursor
-// spanning cells would format the whole cells).
-void ApplyFormat(QTextDocument* doc, int start, int end, const QTextCharFormat& format,
-                 bool merge) {
-  end = std::min(end, DocumentEnd(doc));
-  for (QTextBlock block = doc->findBlock(std::max(start, 0));
-       block.isValid() && block.position() < end; block = block.next()) {
-    int runStart = -1, runEnd = -1;
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-      const QTextFragment fragment = it.fragment();
-      const int from = std::max(fragment.position(), start);
-      const int to = std::min(fragment.position() + fragment.length(), end);
-      if (from >= to) continue;
-      if (IsObject(fragment)) {
-        if (runStart >= 0) ApplyToRun(doc, runStart, runEnd, format, merge);
-        runStart = -1;
-        continue;
-      }
-      if (runStart < 0) runStart = from;
-      runEnd = to;
-    }
-    if (runStart >= 0) ApplyToRun(doc, runStart, runEnd, format, merge);
-  }
-}
-
-void Colour(QTextDocument* doc, int start, int end, const QColor& colour) {
-  QTextCharFormat format;
-  format.setForeground(colour);
-  ApplyFormat(doc, start, end, format, true);
-}
-
-// The format of the first character that is text; a document that starts
-// with a picture or a table still gives its coloured text a text format.
-QTextCharFormat FirstTextFormat(QTextDocument* doc) {
+void KeepShapesOfLongBlocks(QTextDocument* doc, bool keep) {
   for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
-    for (auto it = block.begin(); !it.atEnd(); ++it)
-      if (!IsObject(it.fragment())) return it.fragment().charFormat();
-  QTextCursor cursor(doc);
-  cursor.setPosition(std::min(1, DocumentEnd(doc)));
-  return cursor.charFormat();
+    if (block.length() >= kLongBlock && block.layout()) block.layout()->setCacheEnabled(keep);
 }
 
 }  // namespace
 
-CSpokenHighlighter::CSpokenHighlighter(QTextEdit* textBox) : textBox_(textBox) {}
+CSpokenHighlighter::CSpokenHighlighter(QTextEdit* textBox) : textBox_(textBox), marks_(textBox) {}
 
 std::u16string CSpokenHighlighter::BeginReading() {
-  sentenceStart = sentenceEnd = wordStart = wordEnd = 0;
-  sentenceMark_ = wordMark_ = Mark();
+  marks_.Clear();
+  lastSentence_ = QTextCursor();
   QTextDocument* doc = textBox_->document();
+  WatchDocument(doc);
+  KeepShapesOfLongBlocks(doc, true);
   spokenTextW = doc->toRawText().toStdU16String();
   spokenText = doc->toPlainText().toStdString();
-  savedFormat = FirstTextFormat(doc);
-  // Colouring is not an edit of the user's: it stays off the undo stack,
-  // which would otherwise grow by every word of a long article.
-  if (!undoWasEnabled_) undoWasEnabled_ = doc->isUndoRedoEnabled();
-  doc->setUndoRedoEnabled(false);
   QTextCursor cursor = textBox_->textCursor();
   cursor.clearSelection();
   textBox_->setTextCursor(cursor);
   return EngineText(spokenTextW);
 }
 
+void CSpokenHighlighter::WatchDocument(QTextDocument* doc) {
+  QObject::disconnect(watching_);
+  capturedDoc_ = doc;
+  replaced_ = false;
+  revision_ = 0;
+  cachedRevision_ = ~0u;
+  watching_ = QObject::connect(doc, &QTextDocument::contentsChange, &watch_,
+                   [this](int position, int removed, int added) {
+                     OnContentsChange(position, removed, added);
+                   });
+}
+
+// A change that takes out the whole text replaces it, unless the same text
+// came back (as when the whole document is only formatted anew). The marks
+// are taken away once the document has finished the change.
+void CSpokenHighlighter::OnContentsChange(int position, int removed, int added) {
+  ++revision_;
+  if (replaced_ || position != 0) return;
+  const QTextDocument* doc = textBox_->document();
+  const int before = doc->characterCount() - added + removed;
+  if (removed < before - 1) return;
+  if (doc->toRawText().toStdU16String() == spokenTextW) return;
+  replaced_ = true;
+  QTimer::singleShot(0, &watch_, [this] {
+    if (replaced_) marks_.Clear();
+  });
+}
+
+bool CSpokenHighlighter::TextIsCurrent() const {
+  return capturedDoc_ && !replaced_ && capturedDoc_ == textBox_->document();
+}
+
 void CSpokenHighlighter::HighlightSpoken(int start, int end, const std::string& settingsPath) {
+  if (!TextIsCurrent()) {
+    marks_.Clear();
+    return;
+  }
   const bool sentenceOn = GetProfileInt(settingsPath, "Set", "ColorSentence", 1) != 0;
   const bool wordOn = GetProfileInt(settingsPath, "Set", "ColorWord", 0) != 0;
   if (!sentenceOn && !wordOn) return;
-  FollowEdits();
-  QTextCursor edit(textBox_->document());
-  edit.beginEditBlock();  // one relayout per word
+  // With sentences off, the sentence shown before stays until the stop.
+  TextRange sentence = marks_.sentence();
   if (sentenceOn) {
-    ColorSentence(LocateSentence(start));
-  } else {
-    ApplyFormat(textBox_->document(), wordStart, wordEnd, savedFormat, false);
+    sentence = SentenceAt(start);
+    if (sentence.start < sentence.end) {
+      lastSentence_ = QTextCursor(textBox_->document());
+      lastSentence_.setPosition(sentence.start);
+    }
   }
-  if (wordOn) ColorWord(start, end);
-  edit.endEditBlock();
+  const TextRange word = wordOn ? TextRange{start, end} : TextRange{};
+  marks_.Show(sentence, word);
   if (wordOn)
     PlaceCaret(start);
   else
-    PlaceCaret(sentenceEnd > sentenceStart ? std::clamp(start, sentenceStart, sentenceEnd)
-                                           : sentenceStart);
+    PlaceCaret(sentence.start < sentence.end ? std::clamp(start, sentence.start, sentence.end)
+                                             : SearchFrom());
 }
 
-void CSpokenHighlighter::RestoreFormats() {
-  FollowEdits();
-  QTextDocument* doc = textBox_->document();
-  QTextCursor edit(doc);
-  edit.beginEditBlock();
-  ApplyFormat(doc, wordStart, wordEnd, savedFormat, false);
-  ApplyFormat(doc, sentenceStart, sentenceEnd, savedFormat, false);
-  edit.endEditBlock();
-  PlaceCaret(sentenceStart);
-  sentenceStart = sentenceEnd = wordStart = wordEnd = 0;
-  sentenceMark_ = wordMark_ = Mark();
-  if (undoWasEnabled_) doc->setUndoRedoEnabled(true);
-  undoWasEnabled_ = false;
+void CSpokenHighlighter::EndReading() {
+  const TextRange last = marks_.sentence();
+  const int caret = last.start < last.end ? last.start : SearchFrom();
+  marks_.Clear();
+  lastSentence_ = QTextCursor();
+  KeepShapesOfLongBlocks(textBox_->document(), false);
+  if (!replaced_ && (!capturedDoc_ || capturedDoc_ == textBox_->document())) PlaceCaret(caret);
 }
 
-// Most words fall in the sentence already coloured: then only the previous
-// word changes back (to blue), which spares the text box a relayout.
-void CSpokenHighlighter::ColorSentence(TextRange range) {
-  QTextDocument* doc = textBox_->document();
-  if (range.start == sentenceStart && range.end == sentenceEnd && range.start < range.end) {
-    ApplyFormat(doc, wordStart, wordEnd, savedFormat, false);
-    Colour(doc, std::max(wordStart, range.start), std::min(wordEnd, range.end), kSentenceColor);
-    return;
-  }
-  ApplyFormat(doc, wordStart, wordEnd, savedFormat, false);
-  ApplyFormat(doc, sentenceStart, sentenceEnd, savedFormat, false);
-  if (range.start >= range.end) return;  // nowhere to be found: keep the old range
-  Colour(doc, range.start, range.end, kSentenceColor);
-  sentenceStart = range.start;
-  sentenceEnd = range.end;
-  Remember(sentenceMark_, sentenceStart, sentenceEnd);
-}
-
-void CSpokenHighlighter::ColorWord(int start, int end) {
-  Colour(textBox_->document(), start, end, kWordColor);
-  wordStart = start;
-  wordEnd = end;
-  Remember(wordMark_, wordStart, wordEnd);
-}
-
-void CSpokenHighlighter::Remember(Mark& mark, int start, int end) {
-  QTextDocument* doc = textBox_->document();
-  mark.start = QTextCursor(doc);
-  mark.start.setPosition(std::clamp(start, 0, DocumentEnd(doc)));
-  mark.start.setKeepPositionOnInsert(true);
-  mark.end = QTextCursor(doc);
-  mark.end.setPosition(std::clamp(end, 0, DocumentEnd(doc)));
-}
-
-void CSpokenHighlighter::Follow(const Mark& mark, const QTextDocument* doc, int& start,
-                                int& end) {
-  if (mark.start.isNull() || mark.start.document() != doc) return;
-  start = mark.start.position();
-  end = std::max(mark.end.position(), start);
-}
-
-// The ranges go where edits since the last word have moved their text.
-// When the box was given another document the numbers stay.
-void CSpokenHighlighter::FollowEdits() {
-  const QTextDocument* doc = textBox_->document();
-  Follow(sentenceMark_, doc, sentenceStart, sentenceEnd);
-  Follow(wordMark_, doc, wordStart, wordEnd);
+int CSpokenHighlighter::SearchFrom() const {
+  if (lastSentence_.isNull() || lastSentence_.document() != textBox_->document()) return 0;
+  return lastSentence_.position();
 }
 
 // The sentence being spoken lies where the voice is; only when the text box
-// no longer holds the captured text there is it searched for, forwards from
-// the previous sentence.
-TextRange CSpokenHighlighter::LocateSentence(int start) const {
-  const FoundSentence found = FindSentence(start, spokenTextW);
+// no longer holds the captured text there is it searched for.
+TextRange CSpokenHighlighter::SentenceAt(int p) const {
+  const FoundSentence found = FindSentence(p, spokenTextW);
   const TextRange captured = TrimmedRange(spokenTextW, found.start, found.last + 1);
-  if (captured.start >= captured.end || BoxHoldsCaptured(captured)) return captured;
-  return SearchCaptured(captured);
+  if (captured.start >= captured.end) return captured;
+  if (cachedRevision_ == revision_ && cachedCaptured_.start == captured.start &&
+      cachedCaptured_.end == captured.end)
+    return cachedFound_;
+  cachedFound_ = BoxHoldsCaptured(captured) ? captured : SearchCaptured(captured);
+  cachedCaptured_ = captured;
+  cachedRevision_ = revision_;
+  return cachedFound_;
 }
 
 bool CSpokenHighlighter::BoxHoldsCaptured(TextRange range) const {
@@ -206,10 +144,10 @@ bool CSpokenHighlighter::BoxHoldsCaptured(TextRange range) const {
 TextRange CSpokenHighlighter::SearchCaptured(TextRange captured) const {
   const QString raw = textBox_->document()->toRawText();
   const int limit = std::min<int>(static_cast<int>(spokenTextW.size()), raw.size());
-  if (sentenceStart > limit) return {};
+  const int from = SearchFrom();
+  if (from > limit) return {};
   const QStringView needle(spokenTextW.data() + captured.start, captured.end - captured.start);
-  const qsizetype at = QStringView(raw).first(limit).indexOf(needle, sentenceStart,
-                                                              Qt::CaseInsensitive);
+  const qsizetype at = QStringView(raw).first(limit).indexOf(needle, from, Qt::CaseInsensitive);
   if (at < 0) return {};
   return {static_cast<int>(at), static_cast<int>(at + needle.size())};
 }

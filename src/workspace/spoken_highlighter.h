@@ -1,18 +1,26 @@
 #pragma once
-// Colours the text being read: the spoken sentence blue and, when switched
-// on, the spoken word red; gives coloured ranges their saved format back.
-// The switches "ColorSentence" and "ColorWord" are read at every word.
+// Shows what the voice is reading: the spoken sentence blue and, when
+// switched on, the spoken word red. The switches "ColorSentence" and
+// "ColorWord" are read at every word. The colours are marks drawn over the
+// text (CReadingMarks): reading changes no character's format and leaves the
+// undo history alone.
 //
-// The text box never shows a selection while it is coloured: the caret is
-// put on the spoken word (or into the spoken sentence) and scrolled into
-// view, so a long text follows the voice.
+// The caret is put on the spoken word (or into the spoken sentence) and
+// scrolled into view, so a long text follows the voice; the text box never
+// shows a selection while it is read.
+//
+// When the text box's content is replaced while it is read (another article
+// loaded, everything deleted, another document), the marks go and the
+// voice's later events for the old text are dropped.
 
-#include <QTextCharFormat>
+#include <QObject>
 #include <QTextCursor>
 #include <string>
 
+#include "workspace/reading_marks.h"
 #include "workspace/spoken_text.h"
 
+class QTextDocument;
 class QTextEdit;
 
 namespace tovrin {
@@ -20,48 +28,59 @@ namespace tovrin {
 class CSpokenHighlighter {
  public:
   explicit CSpokenHighlighter(QTextEdit* textBox);
+  CSpokenHighlighter(const CSpokenHighlighter&) = delete;
+  CSpokenHighlighter& operator=(const CSpokenHighlighter&) = delete;
 
-  // A fresh start: resets the ranges, captures the text box's text into
-  // spokenText / spokenTextW, saves the first character's complete format
-  // and hides the selection; the box records no undo steps until the stop.
-  // Returns the text to hand the voice: spokenTextW with the document's
-  // object, table and paragraph markers replaced one for one, so the
-  // voice's positions are text-box positions.
+  // A fresh start: takes the marks away, captures the text box's text into
+  // spokenText / spokenTextW and hides the selection. Returns the text to
+  // hand the voice (EngineText of spokenTextW), whose positions are
+  // text-box positions.
   std::u16string BeginReading();
-  // One word-boundary event: start and end are text-box positions. Ranges
-  // coloured earlier follow the user's edits of the text box, so their
-  // colour is always taken off the text that carries it.
+  // One word-boundary event: start and end are positions in the captured
+  // text, used unchanged as text-box positions.
   void HighlightSpoken(int start, int end, const std::string& settingsPath);
-  // The stop: savedFormat back on the last word range, then the last
-  // sentence range (the caret goes to the sentence's start); all four
-  // positions become 0; undo is switched back on, with an empty history.
-  void RestoreFormats();
+  // The stop: the marks go and the caret is put at the start of the last
+  // sentence shown (at 0 when none was), unless the text was replaced.
+  void EndReading();
 
-  std::string spokenText;     // UTF-8
+  // The trimmed sentence of the captured text around position p, where the
+  // text box holds it now: in place, or else searched for forwards from the
+  // last sentence shown, without regard to case. Empty when it is nowhere.
+  TextRange SentenceAt(int p) const;
+  // False from a replacement of the text box's content until the next
+  // BeginReading.
+  bool TextIsCurrent() const;
+
+  // What is shown now; empty ranges when nothing is.
+  TextRange sentence() const { return marks_.sentence(); }
+  TextRange word() const { return marks_.word(); }
+  CReadingMarks& marks() { return marks_; }
+
+  std::string spokenText;      // UTF-8
   std::u16string spokenTextW;  // what the text box held, unit for unit
-  int sentenceStart = 0, sentenceEnd = 0;
-  int wordStart = 0, wordEnd = 0;
-  QTextCharFormat savedFormat;
 
  private:
-  void ColorSentence(TextRange range);
-  void ColorWord(int start, int end);
-  TextRange LocateSentence(int start) const;
+  void WatchDocument(QTextDocument* doc);
+  void OnContentsChange(int position, int removed, int added);
   bool BoxHoldsCaptured(TextRange range) const;
   TextRange SearchCaptured(TextRange captured) const;
+  int SearchFrom() const;
   void PlaceCaret(int position);
-  // A coloured range as the document moves it with edits; it grows with
-  // text typed at either edge, which takes its format from the edge.
-  struct Mark {
-    QTextCursor start, end;
-  };
-  void FollowEdits();
-  void Remember(Mark& mark, int start, int end);
-  static void Follow(const Mark& mark, const QTextDocument* doc, int& start, int& end);
 
   QTextEdit* textBox_;
-  Mark sentenceMark_, wordMark_;
-  bool undoWasEnabled_ = false;  // the box's undo, off while it is read
+  CReadingMarks marks_;
+  // Where the last sentence shown began; follows edits. Null before the
+  // first sentence of a reading.
+  QTextCursor lastSentence_;
+  const QTextDocument* capturedDoc_ = nullptr;  // compared only
+  bool replaced_ = false;
+  unsigned revision_ = 0;  // counts the document's changes since the start
+  // The last sentence located, kept while the document is unchanged: the
+  // words of one sentence then cost no search.
+  mutable TextRange cachedCaptured_, cachedFound_;
+  mutable unsigned cachedRevision_ = ~0u;
+  QObject watch_;  // context of the document connection; goes with us
+  QMetaObject::Connection watching_;
 };
 
 }  // namespace tovrin

@@ -5,11 +5,38 @@
 #include "core/document_marks.h"
 
 namespace tovrin {
+namespace {
+
+// Punctuation after which eSpeak already pauses at a break: a full stop
+// added there would be read out as "dot".
+bool ClosesClause(char16_t c) {
+  switch (c) {
+    case u'.': case u',': case u'!': case u'?': case u';': case u':':
+    case u'\u3002': case u'\uFF0C': case u'\uFF01': case u'\uFF1F': case u'\uFF1B': case u'\uFF1A':
+      return true;
+    default:
+      return false;
+  }
+}
+
+constexpr char16_t kPauseStop = u'\u3002';
+
+}  // namespace
 
 std::u16string EngineText(std::u16string_view raw) {
-  std::u16string text(raw);
-  std::transform(text.begin(), text.end(), text.begin(), SpokenMarkReplacement);
+  std::u16string text(raw.size(), u' ');
+  char16_t lastShown = 0;  // the last unit handed on that is not white space
+  for (size_t i = 0; i < raw.size(); ++i) {
+    char16_t c = SpokenMarkReplacement(raw[i]);
+    if (IsLineBreak(raw[i]) && lastShown != 0 && !ClosesClause(lastShown)) c = kPauseStop;
+    text[i] = c;
+    if (!IsSpokenSpace(c)) lastShown = c;
+  }
   return text;
+}
+
+bool IsLineBreak(char16_t c) {
+  return c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029';
 }
 
 bool IsSpokenSpace(char16_t c) {

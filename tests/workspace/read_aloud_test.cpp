@@ -98,8 +98,7 @@ TEST_F(ReadAloudTest, PauseResumeAndStop) {
   QTest::mouseClick(Button(1002), Qt::LeftButton);
   ExpectButtonsFor(Stopped);
   EXPECT_EQ(BlueChars(), 0);
-  EXPECT_EQ(work().highlighter.sentenceStart, 0);
-  EXPECT_EQ(work().highlighter.sentenceEnd, 0);
+  EXPECT_EQ(work().highlighter.sentence().end, 0);
 }
 
 TEST_F(ReadAloudTest, BlankTextDoesNothingAlsoWhilePaused) {
@@ -121,8 +120,8 @@ TEST_F(ReadAloudTest, EndOfTextStopsLikeTheStopButton) {
   ASSERT_TRUE(QTest::qWaitFor([] { return work().readState == Stopped; }, kSpeechWaitMs));
   ExpectButtonsFor(Stopped);
   EXPECT_EQ(BlueChars(), 0);
-  EXPECT_EQ(work().highlighter.wordStart, 0);
-  EXPECT_EQ(work().highlighter.sentenceEnd, 0);
+  EXPECT_EQ(work().highlighter.word().end, 0);
+  EXPECT_EQ(work().highlighter.sentence().end, 0);
 }
 
 TEST_F(ReadAloudTest, WordEventsWhileStoppedColourNothing) {

@@ -63,12 +63,27 @@ INSTANTIATE_TEST_SUITE_P(
         SentenceCase{"SurrogatePairBeforeTheSentence", u"\U0001F600, c", 4, u" c", 3, 4},
         SentenceCase{"EmptyText", u"", 0, u"", 0, -1},
         SentenceCase{"PositionPastTheEnd", u"ab", 10, u"ab", 0, 1},
-        SentenceCase{"NegativePosition", u"ab. c", -3, u"ab.", 0, 2}),
+        SentenceCase{"NegativePosition", u"ab. c", -3, u"ab.", 0, 2},
+        SentenceCase{"ParagraphBreakEndsAHeading", u"Heading\u2029Body text.", 2,
+                     u"Heading\u2029", 0, 7},
+        SentenceCase{"ParagraphBreakStartsTheNextSentence", u"Heading\u2029Body text.", 9,
+                     u"Body text.", 8, 17},
+        SentenceCase{"WordJustAfterABreak", u"Heading\u2029Body text.", 8,
+                     u"\u2029Body text.", 7, 17},
+        SentenceCase{"LineBreakEndsASentence", u"one\u2028two three", 8, u"two three", 4, 12},
+        SentenceCase{"NewlineAndCarriageReturn", u"a\r\nb c\nd", 4, u"b c\n", 3, 6},
+        SentenceCase{"TableCellDoesNotEndASentence", u"left\uFDD0right, x", 2,
+                     u"left\uFDD0right,", 0, 10}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SentenceDelimiter, TheTenDelimitersAndNothingElse) {
   for (char16_t c : std::u16string(u",.!?;，。！？；")) EXPECT_TRUE(IsSentenceDelimiter(c)) << int(c);
   for (char16_t c : std::u16string(u":-'\"、 \n\u2029\uFDD0a中")) EXPECT_FALSE(IsSentenceDelimiter(c)) << int(c);
+}
+
+TEST(SentenceDelimiter, LineAndParagraphBreaksEndASentenceToo) {
+  for (char16_t c : std::u16string(u",.!?;，。！？；\n\r\u2028\u2029")) EXPECT_TRUE(EndsSentence(c)) << int(c);
+  for (char16_t c : std::u16string(u":-'\"、 \t\u00A0\uFDD0\uFDD1\uFFFCa中")) EXPECT_FALSE(EndsSentence(c)) << int(c);
 }
 
 struct EngineTextCase {
@@ -79,7 +94,7 @@ struct EngineTextCase {
 
 class EngineTextTest : public ::testing::TestWithParam<EngineTextCase> {};
 
-TEST_P(EngineTextTest, ReplacesMarkersOneForOne) {
+TEST_P(EngineTextTest, ReplacesMarkersOneForOneAndStopsAtBreaks) {
   const EngineTextCase& c = GetParam();
   const std::u16string spoken = EngineText(c.raw);
   EXPECT_EQ(spoken.size(), c.raw.size());
@@ -89,11 +104,17 @@ TEST_P(EngineTextTest, ReplacesMarkersOneForOne) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, EngineTextTest,
     ::testing::Values(
-        EngineTextCase{"PlainTextUnchanged", u"Plain text, tabs\tand CR LF\r\n.", u"Plain text, tabs\tand CR LF\r\n."},
+        EngineTextCase{"PlainTextUnchanged", u"Plain text, tabs\tand a full stop.", u"Plain text, tabs\tand a full stop."},
         EngineTextCase{"PictureBecomesSpace", u"a\uFFFCb", u"a b"},
         EngineTextCase{"NonBreakingSpaceBecomesSpace", u"a\u00A0b", u"a b"},
         EngineTextCase{"TableMarkersBecomeLineBreaks", u"\uFDD0x\uFDD1y", u"\nx\ny"},
-        EngineTextCase{"ParagraphAndLineSeparators", u"a\u2029b\u2028c", u"a\nb\nc"},
+        EngineTextCase{"BreaksAfterWordsBecomeFullStops", u"a\u2029b\u2028c\nd", u"a。b。c。d"},
+        EngineTextCase{"BreakAfterPunctuationStaysABreak", u"a.\u2029b,\u2028c:\nd！\u2029e", u"a.\nb,\nc:\nd！\ne"},
+        EngineTextCase{"BlanksBeforeTheBreakAreLookedPast", u"Title \u00A0\u2029Hi. \u2029x", u"Title  。Hi. \nx"},
+        EngineTextCase{"SecondBreakOfABlankLine", u"Title\u2029\u2029Body", u"Title。\nBody"},
+        EngineTextCase{"CarriageReturnLineFeed", u"Title\r\nBody", u"Title。\nBody"},
+        EngineTextCase{"QuoteAfterAFullStop", u"\"Hi.\"\u2029Next", u"\"Hi.\"。Next"},
+        EngineTextCase{"BreakAtTheStart", u"\u2029Body", u"\nBody"},
         EngineTextCase{"SurrogatePairsKept", u"\U0001F600 ok", u"\U0001F600 ok"},
         EngineTextCase{"ChineseKept", u"你好。", u"你好。"}),
     [](const auto& info) { return std::string(info.param.name); });

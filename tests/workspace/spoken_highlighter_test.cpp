@@ -1,10 +1,12 @@
 // The highlighter on a real QTextEdit, with switches read from a real
-// "Tovrin.ini" in a temporary folder. Colours are read back character by
-// character from the document.
+// "Tovrin.ini" in a temporary folder. What the reader sees is read back from
+// the text box's extra selections; that the document itself never changes is
+// checked against its own formats and HTML.
 #include "workspace/spoken_highlighter.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -36,34 +38,45 @@ QTextCharFormat FormatAt(QTextDocument* doc, int p) {
   return cursor.charFormat();
 }
 
+std::vector<QTextCharFormat> Formats(QTextDocument* doc) {
+  std::vector<QTextCharFormat> formats;
+  for (int p = 0; p + 1 < doc->characterCount(); ++p) formats.push_back(FormatAt(doc, p));
+  return formats;
+}
+
 bool IsBlockSeparator(QChar c) {
   return c == QChar(0x2029) || c == QChar(0xFDD0) || c == QChar(0xFDD1);
 }
 
-char PaintOf(const QTextCharFormat& f) {
-  if (f.isImageFormat()) return 'o';
-  if (!f.hasProperty(QTextFormat::ForegroundBrush)) return '.';
-  if (f.foreground().color() == kBlue) return 'b';
-  if (f.foreground().color() == kRed) return 'r';
-  return '.';
-}
-
-// One letter per position: b blue, r red, . neither, o picture, | block break.
-std::string Painted(QTextDocument* doc) {
-  const QString raw = doc->toRawText();
-  std::string out;
-  for (int p = 0; p < raw.size(); ++p)
-    out += IsBlockSeparator(raw[p]) ? '|' : PaintOf(FormatAt(doc, p));
-  return out;
-}
-
-// What Painted should give: the document's pictures and breaks, the spans
-// painted over the text between them.
-std::string Expected(QTextDocument* doc, std::initializer_list<Span> spans) {
+// The document's pictures and breaks: o picture, | block break, . text.
+std::string Bare(QTextDocument* doc) {
   const QString raw = doc->toRawText();
   std::string out;
   for (int p = 0; p < raw.size(); ++p)
     out += IsBlockSeparator(raw[p]) ? '|' : raw[p] == QChar(0xFFFC) ? 'o' : '.';
+  return out;
+}
+
+// One letter per position as shown: b blue, r red, over Bare; ? where two
+// marks lie over each other, ! where a mark lies on a break.
+std::string Painted(QTextEdit& box) {
+  std::string out = Bare(box.document());
+  const std::string bare = out;
+  for (const QTextEdit::ExtraSelection& s : box.extraSelections()) {
+    const QColor colour = s.format.foreground().color();
+    const char paint = colour == kBlue ? 'b' : colour == kRed ? 'r' : 'x';
+    for (int p = s.cursor.selectionStart(); p < s.cursor.selectionEnd(); ++p) {
+      if (bare[p] == '|') out[p] = '!';
+      else if (out[p] != bare[p]) out[p] = '?';
+      else if (out[p] == '.') out[p] = paint;
+    }
+  }
+  return out;
+}
+
+// What Painted should give: the spans painted over Bare, earlier spans first.
+std::string Expected(QTextDocument* doc, std::initializer_list<Span> spans) {
+  std::string out = Bare(doc);
   for (const Span& s : spans)
     for (int p = s.start; p < s.end; ++p)
       if (out[p] == '.') out[p] = s.paint;
@@ -79,6 +92,11 @@ Span Find(QTextDocument* doc, const QString& word, int n = 0) {
   return {static_cast<int>(at), static_cast<int>(at + word.size()), ' '};
 }
 
+void ExpectRange(TextRange range, int start, int end) {
+  EXPECT_EQ(range.start, start);
+  EXPECT_EQ(range.end, end);
+}
+
 class HighlighterTest : public ::testing::Test {
  protected:
   HighlighterTest() : highlighter(&box) {}
@@ -87,6 +105,7 @@ class HighlighterTest : public ::testing::Test {
   void Speak(const Span& word) { highlighter.HighlightSpoken(word.start, word.end, ini); }
   void Speak(const QString& word, int n = 0) { Speak(Find(box.document(), word, n)); }
   QTextDocument* doc() { return box.document(); }
+  std::string Painted() { return tovrin::Painted(box); }
 
   test::TempDir dir;
   std::string ini = dir.File("Tovrin.ini");
@@ -98,28 +117,60 @@ TEST_F(HighlighterTest, SecondOfTwoEqualSentencesIsColouredWhenSpoken) {
   box.setPlainText("It is. it is.");
   highlighter.BeginReading();
   Speak("It");
-  EXPECT_EQ(Painted(doc()), Expected(doc(), {{0, 6, 'b'}}));
+  EXPECT_EQ(Painted(), Expected(doc(), {{0, 6, 'b'}}));
   Speak("it");
-  EXPECT_EQ(Painted(doc()), Expected(doc(), {{7, 13, 'b'}}));
-  EXPECT_EQ(highlighter.sentenceStart, 7);
-  EXPECT_EQ(highlighter.sentenceEnd, 13);
+  EXPECT_EQ(Painted(), Expected(doc(), {{7, 13, 'b'}}));
+  ExpectRange(highlighter.sentence(), 7, 13);
 }
 
 TEST_F(HighlighterTest, CommaWithoutSpaceIsColouredWithTheNextSentence) {
   box.setPlainText("one,two");
   highlighter.BeginReading();
   Speak("two");
-  EXPECT_EQ(Painted(doc()), Expected(doc(), {{3, 7, 'b'}}));
+  EXPECT_EQ(Painted(), Expected(doc(), {{3, 7, 'b'}}));
 }
 
-TEST_F(HighlighterTest, TextWithoutDelimiterStaysBlueWord) {
+TEST_F(HighlighterTest, TextWithoutDelimiterStaysBlue) {
   box.setPlainText("no delimiter in this text");
   highlighter.BeginReading();
   for (const char* w : {"no", "delimiter", "text"}) {
     Speak(w);
-    EXPECT_EQ(Painted(doc()), Expected(doc(), {{0, 25, 'b'}})) << w;
+    EXPECT_EQ(Painted(), Expected(doc(), {{0, 25, 'b'}})) << w;
   }
 }
+
+struct BreakCase {
+  const char* name;
+  const char* html;
+  const char* word;      // spoken
+  const char* sentence;  // coloured blue for it
+};
+
+class BreakTest : public HighlighterTest, public ::testing::WithParamInterface<BreakCase> {};
+
+TEST_P(BreakTest, LineAndParagraphBreaksEndTheSentence) {
+  const BreakCase& c = GetParam();
+  box.setHtml(QString::fromUtf8(c.html));
+  highlighter.BeginReading();
+  Speak(c.word);
+  const Span sentence = Find(doc(), QString::fromUtf8(c.sentence));
+  EXPECT_EQ(Painted(), Expected(doc(), {{sentence.start, sentence.end, 'b'}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BreakTest,
+    ::testing::Values(
+        BreakCase{"HeadingAlone", "<h1>A heading</h1><p>The first sentence, under it.</p>",
+                  "heading", "A heading"},
+        BreakCase{"SentenceUnderAHeading", "<h1>A heading</h1><p>The first sentence, under it.</p>",
+                  "first", "The first sentence,"},
+        BreakCase{"LineBreakInAParagraph", "<p>Line one<br>line two goes on. End</p>", "two",
+                  "line two goes on."},
+        BreakCase{"LineBeforeALineBreak", "<p>Line one<br>line two goes on. End</p>", "one",
+                  "Line one"},
+        BreakCase{"ListItems", "<ul><li>first item</li><li>second item</li></ul>", "second",
+                  "second item"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct SwitchCase {
   const char* name;
@@ -130,32 +181,28 @@ struct SwitchCase {
 
 class SwitchesTest : public HighlighterTest, public ::testing::WithParamInterface<SwitchCase> {};
 
-TEST_P(SwitchesTest, ColoursFollowTheSwitches) {
+TEST_P(SwitchesTest, ColoursFollowTheSwitchesAndTheDocumentStaysAsItWas) {
   const SwitchCase& c = GetParam();
   if (c.ini) Switches(*c.ini);
   box.setPlainText("Alpha beta, gamma delta. Epsilon.");
-  highlighter.BeginReading();
   const QString before = doc()->toHtml();
+  highlighter.BeginReading();
   const Span beta = Find(doc(), "beta"), gamma = Find(doc(), "gamma");
   Speak(beta);
   Speak(gamma);
-  std::vector<Span> spans;
-  if (c.word) spans.push_back({gamma.start, gamma.end, 'r'});
-  if (c.sentence) spans.push_back({gamma.start, Find(doc(), ".").end, 'b'});
   std::string expected = Expected(doc(), {});
-  for (const Span& s : spans)
-    for (int p = s.start; p < s.end; ++p)
-      if (expected[p] == '.') expected[p] = s.paint;
-  EXPECT_EQ(Painted(doc()), expected);
+  if (c.word) expected = Expected(doc(), {{gamma.start, gamma.end, 'r'}});
+  if (c.sentence)
+    for (int p = gamma.start; p < Find(doc(), ".").end; ++p)
+      if (expected[p] == '.') expected[p] = 'b';
+  EXPECT_EQ(Painted(), expected);
+  EXPECT_EQ(doc()->toHtml(), before);
   EXPECT_FALSE(box.textCursor().hasSelection());
-  if (!c.sentence && !c.word) {
-    EXPECT_EQ(doc()->toHtml(), before);
-    EXPECT_EQ(box.textCursor().position(), 0);
-    return;
-  }
-  EXPECT_EQ(box.textCursor().position(), gamma.start);
-  highlighter.RestoreFormats();
-  EXPECT_EQ(Painted(doc()), Expected(doc(), {}));
+  EXPECT_EQ(box.textCursor().position(), c.sentence || c.word ? gamma.start : 0);
+  highlighter.EndReading();
+  EXPECT_EQ(Painted(), Expected(doc(), {}));
+  EXPECT_TRUE(box.extraSelections().isEmpty());
+  EXPECT_EQ(doc()->toHtml(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -173,26 +220,31 @@ TEST_F(HighlighterTest, SwitchIsReadAgainAtTheNextWord) {
   box.setPlainText("Alpha beta gamma.");
   highlighter.BeginReading();
   Speak("beta");
-  EXPECT_EQ(Painted(doc()), Expected(doc(), {{0, 17, 'b'}}));
+  EXPECT_EQ(Painted(), Expected(doc(), {{0, 17, 'b'}}));
   Switches("[Set]\nColorSentence=0\nColorWord=1\n");
   Speak("gamma");
   // The sentence keeps its colour until the stop; the new word is red.
-  EXPECT_EQ(Painted(doc()), Expected(doc(), {{11, 16, 'r'}, {0, 17, 'b'}}));
-  highlighter.RestoreFormats();
-  EXPECT_EQ(Painted(doc()), Expected(doc(), {}));
+  EXPECT_EQ(Painted(), Expected(doc(), {{11, 16, 'r'}, {0, 17, 'b'}}));
+  Switches("[Set]\nColorSentence=1\nColorWord=0\n");
+  Speak("Alpha");
+  EXPECT_EQ(Painted(), Expected(doc(), {{0, 17, 'b'}}));
+  highlighter.EndReading();
+  EXPECT_EQ(Painted(), Expected(doc(), {}));
 }
 
-TEST_F(HighlighterTest, WordOnlyGivesThePreviousWordItsFormatBack) {
+TEST_F(HighlighterTest, WordOnlyMovesTheRedWord) {
   Switches("[Set]\nColorSentence=0\nColorWord=1\n");
   box.setPlainText("one two three");
   highlighter.BeginReading();
   for (const char* w : {"one", "two", "three"}) {
     const Span word = Find(doc(), w);
     Speak(word);
-    EXPECT_EQ(Painted(doc()), Expected(doc(), {{word.start, word.end, 'r'}})) << w;
+    EXPECT_EQ(Painted(), Expected(doc(), {{word.start, word.end, 'r'}})) << w;
+    ExpectRange(highlighter.word(), word.start, word.end);
   }
 }
 
+// The red word is cut out of the blue sentence: never drawn over it.
 TEST_F(HighlighterTest, WordsOfOneSentenceLeaveItBlue) {
   Switches("[Set]\nColorSentence=1\nColorWord=1\n");
   box.setPlainText("Say one two three. Next");
@@ -201,23 +253,26 @@ TEST_F(HighlighterTest, WordsOfOneSentenceLeaveItBlue) {
     const Span word = Find(doc(), w);
     Speak(word);
     const Span sentence = word.start < 18 ? Span{0, 18, 'b'} : Span{19, 23, 'b'};
-    EXPECT_EQ(Painted(doc()), Expected(doc(), {{word.start, word.end, 'r'}, sentence})) << w;
+    EXPECT_EQ(Painted(), Expected(doc(), {{word.start, word.end, 'r'}, sentence})) << w;
   }
 }
 
-TEST_F(HighlighterTest, ColouringLeavesNoUndoSteps) {
-  box.setPlainText("Typed text. More of it.");
-  ASSERT_TRUE(doc()->isUndoRedoEnabled());
-  highlighter.BeginReading();
-  for (const char* w : {"Typed", "text", "More", "it"}) Speak(w);
-  EXPECT_EQ(doc()->availableUndoSteps(), 0);
-  highlighter.RestoreFormats();
-  EXPECT_TRUE(doc()->isUndoRedoEnabled());
-  EXPECT_EQ(doc()->availableUndoSteps(), 0);
-  QTextCursor(doc()).insertText("New ");
+TEST_F(HighlighterTest, ReadingKeepsTheUndoHistory) {
+  box.setPlainText("Typed text.");
+  QTextCursor typing(doc());
+  typing.movePosition(QTextCursor::End);
+  typing.insertText(" More of it.");
+  const int steps = doc()->availableUndoSteps();
+  ASSERT_GT(steps, 0);
+  for (int reading = 0; reading < 2; ++reading) {
+    highlighter.BeginReading();
+    for (const char* w : {"Typed", "text", "More", "it"}) Speak(w);
+    EXPECT_EQ(doc()->availableUndoSteps(), steps);
+    highlighter.EndReading();
+  }
+  EXPECT_EQ(doc()->availableUndoSteps(), steps);
   doc()->undo();
-  EXPECT_EQ(box.toPlainText(), "Typed text. More of it.");
-  EXPECT_EQ(Painted(doc()), Expected(doc(), {}));
+  EXPECT_EQ(box.toPlainText(), "Typed text.");
 }
 
 struct EditCase {
@@ -248,11 +303,10 @@ TEST_P(EditedTest, SentenceIsFoundWhereTheBoxNowHoldsIt) {
   GetParam().edit(doc());
   highlighter.HighlightSpoken(9, 14, ini);  // "Three" in the captured text
   const Span found = Find(doc(), GetParam().found);
-  EXPECT_EQ(Painted(doc()), Expected(doc(), {{found.start, found.end, 'b'}}));
-  EXPECT_EQ(highlighter.sentenceStart, found.start);
-  EXPECT_EQ(highlighter.sentenceEnd, found.end);
-  highlighter.RestoreFormats();
-  EXPECT_EQ(Painted(doc()), Expected(doc(), {}));
+  EXPECT_EQ(Painted(), Expected(doc(), {{found.start, found.end, 'b'}}));
+  ExpectRange(highlighter.sentence(), found.start, found.end);
+  highlighter.EndReading();
+  EXPECT_EQ(Painted(), Expected(doc(), {}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditedTest,
@@ -260,6 +314,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditedTest,
                                            EditCase{"AppendedAfter", AppendText, "Three four."},
                                            EditCase{"CaseChanged", ShoutThree, "THREE four."}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HighlighterTest, ShownSentenceMovesWithTextTypedBeforeIt) {
+  box.setPlainText("One two. Three four.");
+  highlighter.BeginReading();
+  Speak("Three");
+  QTextCursor(doc()).insertText("Oh. ");
+  const Span moved = Find(doc(), "Three four.");
+  EXPECT_EQ(Painted(), Expected(doc(), {{moved.start, moved.end, 'b'}}));
+}
 
 TEST_F(HighlighterTest, SentenceNoLongerInTheBoxColoursNothing) {
   box.setPlainText("One two. Three four. Five six.");
@@ -270,22 +333,117 @@ TEST_F(HighlighterTest, SentenceNoLongerInTheBoxColoursNothing) {
   c.setPosition(21, QTextCursor::KeepAnchor);
   c.removeSelectedText();  // "One two. Five six."
   highlighter.HighlightSpoken(9, 14, ini);
-  EXPECT_EQ(Painted(doc()), Expected(doc(), {}));
-  EXPECT_EQ(highlighter.sentenceStart, 0);
-  EXPECT_EQ(highlighter.sentenceEnd, 8);
+  EXPECT_EQ(Painted(), Expected(doc(), {}));
+  ExpectRange(highlighter.sentence(), 0, 0);
   highlighter.HighlightSpoken(21, 25, ini);  // "Five", captured: now at 9
-  EXPECT_EQ(Painted(doc()), Expected(doc(), {{9, 18, 'b'}}));
+  EXPECT_EQ(Painted(), Expected(doc(), {{9, 18, 'b'}}));
 }
 
-TEST_F(HighlighterTest, EventsPastTheEndOfAShortenedBoxDoNoHarm) {
+struct ReplaceCase {
+  const char* name;
+  void (*replace)(QTextEdit&);
+  bool seenAtOnce;  // a change of the document's content, not a new document
+};
+
+void LoadPlain(QTextEdit& box) { box.setPlainText("A newly loaded article. It is longer than the old one."); }
+void LoadHtml(QTextEdit& box) { box.setHtml("<h1>Loaded</h1><p>A newly loaded article, from the library.</p>"); }
+void ClearBox(QTextEdit& box) { box.clear(); }
+void SelectAllAndType(QTextEdit& box) {
+  QTextCursor all(box.document());
+  all.select(QTextCursor::Document);
+  all.insertText("Typed over everything, by the user.");
+}
+void OwnDocument(QTextEdit& box) {
+  auto* doc = new QTextDocument(&box);
+  doc->setPlainText("One two. Three four.");  // even the same text
+  box.setDocument(doc);  // the box's first document is deleted
+}
+void SharedDocument(QTextEdit& box) {
+  static QTextDocument other;
+  other.setPlainText("Another document, kept elsewhere.");
+  box.setDocument(&other);
+}
+
+// Extra selections that select something: what is drawn.
+int ShownMarks(QTextEdit& box) {
+  int shown = 0;
+  for (const QTextEdit::ExtraSelection& s : box.extraSelections())
+    if (!s.cursor.isNull() && s.cursor.document() == box.document() && s.cursor.hasSelection())
+      ++shown;
+  return shown;
+}
+
+class ReplacedTest : public HighlighterTest, public ::testing::WithParamInterface<ReplaceCase> {};
+
+TEST_P(ReplacedTest, EventsForTheOldTextColourNothingOnTheNewOne) {
   Switches("[Set]\nColorSentence=1\nColorWord=1\n");
   box.setPlainText("One two. Three four.");
   highlighter.BeginReading();
-  box.setPlainText("One");
-  highlighter.HighlightSpoken(15, 19, ini);
-  EXPECT_EQ(box.toPlainText(), "One");
-  highlighter.RestoreFormats();
-  EXPECT_EQ(Painted(doc()), Expected(doc(), {}));
+  Speak("two");
+  ASSERT_GT(ShownMarks(box), 0);
+  GetParam().replace(box);
+  QTextCursor caret(doc());
+  const int caretAt = std::min(3, doc()->characterCount() - 1);
+  caret.setPosition(caretAt);
+  box.setTextCursor(caret);
+  QApplication::processEvents();
+  if (GetParam().seenAtOnce) {
+    EXPECT_EQ(ShownMarks(box), 0);
+    EXPECT_FALSE(highlighter.TextIsCurrent());
+  }
+  const QString loaded = doc()->toHtml();
+  for (const auto& [start, end] : {std::pair{0, 3}, {9, 14}, {15, 19}}) {
+    highlighter.HighlightSpoken(start, end, ini);
+    EXPECT_EQ(ShownMarks(box), 0) << start;
+  }
+  EXPECT_FALSE(highlighter.TextIsCurrent());
+  highlighter.EndReading();
+  EXPECT_EQ(box.textCursor().position(), caretAt);  // the stop leaves the new text's caret
+  EXPECT_EQ(doc()->toHtml(), loaded);
+  // The next reading reads the new text.
+  highlighter.BeginReading();
+  EXPECT_TRUE(highlighter.TextIsCurrent());
+  if (box.toPlainText().isEmpty()) return;
+  highlighter.HighlightSpoken(1, 2, ini);
+  EXPECT_GT(ShownMarks(box), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReplacedTest,
+                         ::testing::Values(ReplaceCase{"PlainText", LoadPlain, true},
+                                           ReplaceCase{"Html", LoadHtml, true},
+                                           ReplaceCase{"Cleared", ClearBox, true},
+                                           ReplaceCase{"SelectAllAndType", SelectAllAndType, true},
+                                           ReplaceCase{"OwnDocument", OwnDocument, false},
+                                           ReplaceCase{"SharedDocument", SharedDocument, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HighlighterTest, WholeTextFormattedAnewIsStillRead) {
+  box.setPlainText("One two. Three four.");
+  highlighter.BeginReading();
+  Speak("two");
+  QTextCursor all(doc());
+  all.select(QTextCursor::Document);
+  QTextCharFormat italic;
+  italic.setFontItalic(true);
+  all.mergeCharFormat(italic);
+  EXPECT_TRUE(highlighter.TextIsCurrent());
+  Speak("four");
+  EXPECT_EQ(Painted(), Expected(doc(), {{9, 20, 'b'}}));
+}
+
+TEST_F(HighlighterTest, OtherExtraSelectionsOfTheBoxStay) {
+  box.setPlainText("One two. Three four.");
+  QTextEdit::ExtraSelection line;
+  line.cursor = QTextCursor(doc());
+  line.format.setBackground(Qt::yellow);
+  line.format.setProperty(QTextFormat::FullWidthSelection, true);
+  box.setExtraSelections({line});
+  highlighter.BeginReading();
+  Speak("two");
+  EXPECT_EQ(box.extraSelections().size(), 2);
+  highlighter.EndReading();
+  ASSERT_EQ(box.extraSelections().size(), 1);
+  EXPECT_EQ(box.extraSelections()[0].format.background().color(), QColor(Qt::yellow));
 }
 
 class PastedHtmlTest : public HighlighterTest {
@@ -322,69 +480,72 @@ TEST_F(PastedHtmlTest, WordPositionColoursExactlyThatWord) {
                         "sits", "eight", "words", "follows", "here"}) {
     const Span word = Find(doc(), w);
     Speak(word);
-    EXPECT_EQ(Painted(doc()), Expected(doc(), {{word.start, word.end, 'r'}})) << w;
+    EXPECT_EQ(Painted(), Expected(doc(), {{word.start, word.end, 'r'}})) << w;
   }
 }
 
 TEST_F(PastedHtmlTest, SentenceAcrossTableCellsColoursItsTextOnly) {
   highlighter.BeginReading();
-  Speak("sits");
-  const Span from = Find(doc(), "left"), to = Find(doc(), "words.");
-  EXPECT_EQ(Painted(doc()), Expected(doc(), {{from.start, to.end, 'b'}}));
+  Speak("fourth");
+  const Span from = Find(doc(), "left"), to = Find(doc(), "fourth word");
+  EXPECT_EQ(Painted(), Expected(doc(), {{from.start, to.end, 'b'}}));
   Speak("picture");
   const Span pasted = Find(doc(), "Pasted"), stop = Find(doc(), "picture.");
-  EXPECT_EQ(Painted(doc()), Expected(doc(), {{pasted.start, stop.end, 'b'}}));
+  EXPECT_EQ(Painted(), Expected(doc(), {{pasted.start, stop.end, 'b'}}));
 }
 
-TEST_F(PastedHtmlTest, PictureSurvivesColouringAndRestore) {
-  Switches("[Set]\nColorSentence=1\nColorWord=1\n");
-  highlighter.BeginReading();
-  const int picture = static_cast<int>(doc()->toRawText().indexOf(QChar(0xFFFC)));
-  const QTextImageFormat image = FormatAt(doc(), picture).toImageFormat();
-  ASSERT_EQ(image.name(), "dot.png");
-  for (const char* w : {"Pasted", "web", "with"}) Speak(w);
-  highlighter.RestoreFormats();
-  EXPECT_EQ(FormatAt(doc(), picture), image);
-  EXPECT_EQ(Painted(doc()), Expected(doc(), {}));
-}
+struct FormatCase {
+  const char* name;
+  const char* ini;
+};
 
-TEST_F(HighlighterTest, EveryColouredRangeEndsWithTheFirstCharactersFormat) {
-  Switches("[Set]\nColorSentence=1\nColorWord=1\n");
-  box.setHtml("<p><b>Bold</b> start, <i>italic</i> middle;<br>"
-              "<span style='color:#008000; font-size:20pt'>green</span> end. "
-              "<u>Last</u> one</p>");
-  const QTextCharFormat first = FormatAt(doc(), 0);
-  ASSERT_EQ(first.fontWeight(), QFont::Bold);
-  const QString raw = doc()->toRawText();
-  std::vector<QTextCharFormat> original;
-  for (int p = 0; p < raw.size(); ++p) original.push_back(FormatAt(doc(), p));
+class FormatsTest : public HighlighterTest, public ::testing::WithParamInterface<FormatCase> {};
+
+// A heading, a link, a picture, fonts and colours of the writer's own: none
+// of them changes while the text is read or after the stop.
+TEST_P(FormatsTest, EveryCharacterKeepsItsFormat) {
+  Switches(GetParam().ini);
+  box.setHtml("<h1>A <i>heading</i></h1><p><b>Bold</b> start, <a href='https://x.org/'>a link</a>"
+              " middle;<br><span style='color:#008000; font-size:20pt'>green</span> end. "
+              "<img src='x.png'> <u>Last</u> one</p>");
+  const std::vector<QTextCharFormat> original = Formats(doc());
+  const QString html = doc()->toHtml();
   highlighter.BeginReading();
-  EXPECT_EQ(highlighter.savedFormat, first);
-  std::string coloured(raw.size(), '.');
-  for (const char* w : {"Bold", "start", "italic", "middle", "green", "end", "Last", "one"}) {
+  for (const char* w : {"A", "heading", "Bold", "start", "link", "middle", "green", "end", "Last",
+                        "one"}) {
     Speak(w);
-    const std::string painted = Painted(doc());
-    for (size_t p = 0; p < painted.size(); ++p)
-      if (painted[p] == 'b' || painted[p] == 'r') coloured[p] = 'c';
+    ASSERT_NE(Painted(), Expected(doc(), {})) << w;
+    ASSERT_EQ(Formats(doc()), original) << w;
   }
-  EXPECT_EQ(highlighter.wordStart, Find(doc(), "one").start);
-  highlighter.RestoreFormats();
-  ASSERT_NE(coloured.find('c'), std::string::npos);
-  for (int p = 0; p < raw.size(); ++p) {
-    if (IsBlockSeparator(raw[p])) continue;
-    EXPECT_EQ(FormatAt(doc(), p), coloured[p] == 'c' ? first : original[p]) << "position " << p;
-  }
-  EXPECT_EQ(highlighter.sentenceStart, 0);
-  EXPECT_EQ(highlighter.sentenceEnd, 0);
-  EXPECT_EQ(highlighter.wordStart, 0);
-  EXPECT_EQ(highlighter.wordEnd, 0);
+  highlighter.EndReading();
+  EXPECT_EQ(Formats(doc()), original);
+  EXPECT_EQ(doc()->toHtml(), html);
+  EXPECT_EQ(Painted(), Expected(doc(), {}));
 }
 
-TEST_F(HighlighterTest, TextStartingWithAPictureSavesATextFormat) {
-  box.setHtml("<p><img src='x.png'><b>Text</b> after it.</p>");
+INSTANTIATE_TEST_SUITE_P(Cases, FormatsTest,
+                         ::testing::Values(FormatCase{"Sentence", "[Set]\nColorSentence=1\n"},
+                                           FormatCase{"Word", "[Set]\nColorSentence=0\nColorWord=1\n"},
+                                           FormatCase{"Both", "[Set]\nColorSentence=1\nColorWord=1\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What the reader sees: coloured text while reading, the same picture as
+// before once it stops.
+TEST_F(PastedHtmlTest, BoxLooksAsBeforeOnceStopped) {
+  Switches("[Set]\nColorSentence=1\nColorWord=1\n");
+  box.resize(500, 300);
+  box.setCursorWidth(0);  // the caret moves with the voice: it is not compared
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  const QImage before = box.viewport()->grab().toImage();
   highlighter.BeginReading();
-  EXPECT_FALSE(highlighter.savedFormat.isImageFormat());
-  EXPECT_EQ(highlighter.savedFormat.fontWeight(), QFont::Bold);
+  Speak("picture");
+  QApplication::processEvents();
+  EXPECT_NE(box.viewport()->grab().toImage(), before);
+  Speak("fourth");
+  highlighter.EndReading();
+  QApplication::processEvents();
+  EXPECT_EQ(box.viewport()->grab().toImage(), before);
 }
 
 TEST_F(HighlighterTest, StopPutsTheCaretOnTheSentenceWithoutSelection) {
@@ -396,10 +557,10 @@ TEST_F(HighlighterTest, StopPutsTheCaretOnTheSentenceWithoutSelection) {
   highlighter.BeginReading();
   EXPECT_FALSE(box.textCursor().hasSelection());
   Speak("four");
-  highlighter.RestoreFormats();
+  highlighter.EndReading();
   EXPECT_FALSE(box.textCursor().hasSelection());
   EXPECT_EQ(box.textCursor().position(), 9);
-  highlighter.RestoreFormats();  // a stop while stopped: caret to the start
+  highlighter.EndReading();  // a stop while stopped: caret to the start
   EXPECT_EQ(box.textCursor().position(), 0);
 }
 

@@ -47,18 +47,13 @@ class OpenedWindowWatch {
   bool seen_ = false;
 };
 
-// How many characters of the text box are drawn in that colour.
+// How many characters of the text box are drawn in that colour by its extra
+// selections (the marks of the text being read).
 inline int CountCharsInColour(QTextEdit* box, const QColor& colour) {
   int count = 0;
-  const int length = box->document()->characterCount() - 1;
-  QTextCursor cursor(box->document());
-  for (int i = 0; i < length; ++i) {
-    cursor.setPosition(i);
-    cursor.setPosition(i + 1, QTextCursor::KeepAnchor);
-    const QTextCharFormat format = cursor.charFormat();
-    if (format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().color() == colour)
-      ++count;
-  }
+  for (const QTextEdit::ExtraSelection& s : box->extraSelections())
+    if (s.format.foreground().color() == colour)
+      count += s.cursor.selectionEnd() - s.cursor.selectionStart();
   return count;
 }
 
