@@ -19,7 +19,7 @@ SentenceList::SentenceList(std::u16string_view text) {
   const int length = static_cast<int>(text.size());
   int begin = 0;
   for (int i = 0; i <= length; ++i) {
-    if (i < length && !IsSentenceDelimiter(text[i])) continue;
+    if (i < length && !EndsSentence(text[i])) continue;
     const TextRange range = TrimmedRange(text, begin, std::min(i + 1, length));
     if (HasSomethingToSay(text, range)) sentences_.push_back(range);
     begin = i + 1;

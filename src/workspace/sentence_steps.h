@@ -1,8 +1,8 @@
 #pragma once
 // The sentences of a text in reading order, for reading from the caret and
 // stepping to the previous or next sentence. A sentence is what the
-// highlighter colours: the stretch up to and including a delimiter, without
-// white space at its ends. Stretches with nothing to say (only blanks and
+// highlighter colours: the stretch up to and including a delimiter or a line
+// break, without white space at its ends. Stretches with nothing to say (only blanks and
 // delimiters, as between the dots of "...") are no sentences. Pure logic.
 
 #include <optional>

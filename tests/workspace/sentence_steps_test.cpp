@@ -66,6 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"CommasEndSentencesAsTheHighlighterSays", u"Yes, I think so; maybe.", 8,
                  "I think so;", "Yes,", "maybe."},
         StepCase{"NoSpaceAfterTheComma", u"one,two", 5, "two", "one,", kNone},
+        StepCase{"HeadingWithoutFullStopIsASentence", u"A heading\u2029The first line. More", 3,
+                 "A heading", kNone, "The first line."},
         StepCase{"FullWidthMarks", u"你好，世界。再见！", 4, "世界。", "你好，", "再见！"},
         StepCase{"CaretBeyondTheTextIsTakenAsTheEnd", u"A. B.", 99, "B.", "A.", kNone},
         StepCase{"NegativeCaretIsTheStart", u"A. B.", -4, "A.", kNone, "B."}),
