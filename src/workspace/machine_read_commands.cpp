@@ -8,7 +8,7 @@
 #include "speech/settings_store.h"
 #include "workspace/hint_balloon.h"
 #include "workspace/machine_read_dlg.h"
-#include "workspace/maker_site.h"
+#include "speech/maker_site.h"
 
 namespace tovrin {
 

@@ -5,6 +5,7 @@
 #include "controls/xp_button.h"
 #include "core/program_folder.h"
 #include "speech/settings_store.h"
+#include "speech/voice_engine_set_dlg.h"
 #include "workspace/machine_read_dlg.h"
 
 namespace tovrin {
@@ -75,9 +76,11 @@ void CMachineReadDlg::HighlightSpoken(int start, int end) {
   highlighter.HighlightSpoken(start, end, SettingsPath());
 }
 
-// The voice settings dialog is not built yet.
+// The dialog acts on the main window's engine; its result is not needed here:
+// OK has stored the choices, and the highlighter reads them at every word.
 void CMachineReadDlg::OnVoiceSettings() {
-  QMessageBox::information(this, QStringLiteral("提示"), QStringLiteral("语音设置尚未提供。"));
+  CVoiceEngineSetDlg dialog(speech, chooseVoice, window());
+  dialog.DoModal();
 }
 
 }  // namespace tovrin

@@ -1,7 +1,8 @@
 tovrin_add_test(workspace_logic_tests SOURCES workspace_logic_test.cpp LIBS tovrin_workspace)
 
 tovrin_add_test(workspace_window_tests QT
-  SOURCES workspace_window_test.cpp workspace_menu_test.cpp main_window_fixture.cpp url_catcher.h
+  SOURCES workspace_window_test.cpp workspace_menu_test.cpp voice_settings_button_test.cpp
+          main_window_fixture.cpp url_catcher.h
   LIBS tovrin_app)
 set_target_properties(workspace_window_tests PROPERTIES AUTOMOC ON)
 

@@ -7,7 +7,7 @@
 #include "speech/settings_store.h"
 #include "temp_dir.h"
 #include "workspace/control_layout.h"
-#include "workspace/maker_site.h"
+#include "speech/maker_site.h"
 #include "workspace/read_state.h"
 
 namespace tovrin {

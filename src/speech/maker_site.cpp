@@ -1,4 +1,4 @@
-#include "workspace/maker_site.h"
+#include "speech/maker_site.h"
 
 #include "speech/settings_store.h"
 

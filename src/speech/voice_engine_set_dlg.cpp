@@ -1,0 +1,275 @@
+#include "speech/voice_engine_set_dlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QUrl>
+
+#include <vector>
+
+#include "controls/button_xp.h"
+#include "controls/sx_group_box.h"
+#include "core/text_codec.h"
+#include "speech/maker_site.h"
+#include "speech/settings_store.h"
+#include "speech/text2speech.h"
+#include "speech/voice_engine_set_layout.h"
+#include "speech/voice_list.h"
+
+namespace tovrin {
+
+const char kVoiceEngineSetCaption[] = "语音引擎设置";
+const char kVoiceRefusedMessage[] = "此语音引擎不可用，请尝试其他的。";
+const char kPreviewSample[] = "The quick brown fox jumps over the lazy dog";
+const char kVoiceDescription[] =
+    "说明：语音引擎是一种将文本转成语音的技术，属于机器发音。本程序使用免费的 eSpeak NG 和 Flite 语音引擎。\r\n"
+    "eSpeak NG 的语音（名称以“eSpeak NG”开头）涵盖一百多种语言，发音清楚，但机器味较重。\r\n"
+    "Flite 的英语语音（名称以“Flite English”开头，如 rms、slt、awb）更自然，接近真人，朗读英文文章时推荐使用。\r\n"
+    "语音来自 Debian 软件包：eSpeak NG 的语音在 espeak-ng-data 中，Flite 的英语语音在 libflite1 中。\r\n"
+    "缺少语音时，请安装这些软件包（sudo apt install espeak-ng-data libflite1），然后重新启动本程序。";
+
+namespace {
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+std::string EntryText(const QComboBox* list, int index) {
+  return list->itemText(index).toStdString();
+}
+
+}  // namespace
+
+CVoiceEngineSetDlg::CVoiceEngineSetDlg(CText2Speech& engine, std::function<void()> chooseVoice,
+                                       QWidget* parent)
+    : QDialog(parent), speech(engine), chooseVoiceAtStart(std::move(chooseVoice)) {
+  setObjectName(QStringLiteral("130"));
+  setWindowTitle(Text(kVoiceEngineSetCaption));
+  setFont(QFont(QStringLiteral("MS Shell Dlg"), 8));
+  setModal(true);
+  // Created in the order of the dialog's template, which is the tab order;
+  // the group frames come before the controls they enclose, so they lie below them.
+  okButton = new CButtonXP(QStringLiteral("确定"), this);
+  okButton->setObjectName(QStringLiteral("1"));
+  okButton->setDefault(true);
+  cancelButton = new CButtonXP(QStringLiteral("取消"), this);
+  cancelButton->setObjectName(QStringLiteral("2"));
+  voiceGroup = AddGroup(1005, "语音选择");
+  voiceList = new QComboBox(this);
+  voiceList->setObjectName(QStringLiteral("1006"));
+  auto* sample = new QLineEdit(this);
+  sample->setObjectName(QStringLiteral("1007"));
+  previewButton = new QPushButton(QStringLiteral("预听语音"), this);
+  previewButton->setObjectName(QStringLiteral("1008"));
+  rateTrackBar = AddTrackBarGroup(kRateGroup, {"语音速度", "慢", "正常", "快"}, &rateGroup);
+  volumeTrackBar = AddTrackBarGroup(kVolumeGroup, {"语音音量", "低", nullptr, "高"}, &volumeGroup);
+  sentenceSwitch = new QCheckBox(QStringLiteral("正在朗读的单词所在的句子使用蓝色字体"), this);
+  sentenceSwitch->setObjectName(QStringLiteral("1018"));
+  wordSwitch = new QCheckBox(QStringLiteral("正在朗读的单词使用红色字体"), this);
+  wordSwitch->setObjectName(QStringLiteral("1019"));
+  QLabel* description = AddLabel(1028, "说明");
+  description->setWordWrap(true);
+  description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  downloadButton = new QPushButton(QStringLiteral("下载语音引擎"), this);
+  downloadButton->setObjectName(QStringLiteral("1029"));
+  ConnectSignals();
+}
+
+CVoiceEngineSetDlg::~CVoiceEngineSetDlg() {
+  if (speech.voice) speech.voice->Speak(std::u16string_view(), speech::SPF_PURGEBEFORESPEAK, nullptr);
+}
+
+CSxGroupBox* CVoiceEngineSetDlg::AddGroup(int id, const char* caption) {
+  auto* group = new CSxGroupBox(Text(caption), this);
+  group->setObjectName(QString::number(id));
+  return group;
+}
+
+QSlider* CVoiceEngineSetDlg::AddTrackBarGroup(const TrackBarGroupIds& ids,
+                                              const TrackBarGroupTexts& texts,
+                                              CSxGroupBox** group) {
+  *group = AddGroup(ids.group, texts.caption);
+  auto* bar = new QSlider(Qt::Horizontal, this);
+  bar->setObjectName(QString::number(ids.trackBar));
+  bar->setTickPosition(QSlider::TicksBothSides);
+  AddLabel(ids.leftLabel, texts.leftLabel);
+  if (ids.middleLabel && texts.middleLabel) AddLabel(ids.middleLabel, texts.middleLabel);
+  AddLabel(ids.rightLabel, texts.rightLabel);
+  return bar;
+}
+
+QLabel* CVoiceEngineSetDlg::AddLabel(int id, const char* text) {
+  auto* label = new QLabel(Text(text), this);
+  label->setObjectName(QString::number(id));
+  return label;
+}
+
+QWidget* CVoiceEngineSetDlg::ControlById(int id) const {
+  return findChild<QWidget*>(QString::number(id), Qt::FindDirectChildrenOnly);
+}
+
+void CVoiceEngineSetDlg::ConnectSignals() {
+  // activated, not currentIndexChanged: only the user's choice applies a voice.
+  connect(voiceList, &QComboBox::activated, this, &CVoiceEngineSetDlg::ApplySelectedVoice);
+  connect(previewButton, &QPushButton::clicked, this, &CVoiceEngineSetDlg::OnPreview);
+  connect(okButton, &QPushButton::clicked, this, &CVoiceEngineSetDlg::accept);
+  connect(cancelButton, &QPushButton::clicked, this, &CVoiceEngineSetDlg::reject);
+  connect(downloadButton, &QPushButton::clicked, this, &CVoiceEngineSetDlg::OpenDownloadPage);
+}
+
+int CVoiceEngineSetDlg::DoModal() {
+  OnInitDialog();
+  return exec();
+}
+
+bool CVoiceEngineSetDlg::OnInitDialog() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect full = screen ? screen->geometry() : QRect(0, 0, 800, 650);
+  // The vertical centring leaves 30 pixels more below the window than above it.
+  setFixedSize(800, 620);
+  move(full.x() + (full.width() - 800) / 2, full.y() + (full.height() - 650) / 2);
+  show();
+  raise();
+  activateWindow();
+
+  LayoutControls();
+
+  rateTrackBar->setRange(-10, 10);
+  rateTrackBar->setTickInterval(1);
+  volumeTrackBar->setRange(0, 100);
+  volumeTrackBar->setTickInterval(10);
+  const std::string& path = SettingsPath();
+  rateTrackBar->setValue(GetProfileInt(path, "voice", "Rate", 0));
+  volumeTrackBar->setValue(GetProfileInt(path, "voice", "Volume", 100));
+
+  findChild<QLineEdit*>(QStringLiteral("1007"))->setText(Text(kPreviewSample));
+  sentenceSwitch->setChecked(GetProfileInt(path, "Set", "ColorSentence", 1) != 0);
+  wordSwitch->setChecked(GetProfileInt(path, "Set", "ColorWord", 0) != 0);
+
+  if (chooseVoiceAtStart) chooseVoiceAtStart();
+  if (speech.voice) speech.voice->GetVoice(&openingVoice_);
+  FillVoiceList();
+  return true;
+}
+
+void CVoiceEngineSetDlg::LayoutControls() {
+  const int h = voiceList->sizeHint().height();
+  for (const DialogControlRect& r : VoiceEngineSetLayout(width(), height(), h)) {
+    QWidget* control = ControlById(r.id);
+    if (!control) continue;
+    control->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    // A moved frame takes its caption again, without a repaint of its own.
+    if (auto* group = qobject_cast<CSxGroupBox*>(control)) group->SetCaption(group->caption, false);
+    if (r.id == 1005) findChild<QLabel*>(QStringLiteral("1028"))->setText(Text(kVoiceDescription));
+  }
+}
+
+void CVoiceEngineSetDlg::FillVoiceList() {
+  voiceList->clear();
+  std::vector<std::string> entries;     // sorted, as the list shows them
+  std::vector<std::string> candidates;  // in enumeration order
+  const int count = std::max(speech.GetVoiceCount(), 0);
+  for (int i = 0; i < count; ++i) {
+    std::u16string description;
+    if (speech::Failed(speech.GetVoiceDescription(i, &description)) || description.empty()) continue;
+    const std::string name = Utf16ToUtf8(description);
+    const size_t at = SortedVoiceInsertIndex(entries, name);
+    entries.insert(entries.begin() + at, name);
+    voiceList->insertItem(static_cast<int>(at), QString::fromStdString(name));
+    candidates.push_back(name);
+  }
+  const int selected = VoiceEntryToSelect(entries, candidates, ReadVoiceName(SettingsPath()));
+  voiceList->setCurrentIndex(selected);
+  ApplySelectedVoice();
+}
+
+// A refused voice leaves the engine on its previous voice and the list where
+// the user put it.
+void CVoiceEngineSetDlg::ApplySelectedVoice() {
+  const int index = voiceList->currentIndex();
+  if (index < 0) return;
+  if (speech::Failed(speech.SetVoiceByName(Utf8ToUtf16(EntryText(voiceList, index)))))
+    QMessageBox::information(this, QStringLiteral("提示"), Text(kVoiceRefusedMessage));
+}
+
+// Purge, speak, resume: a voice the workspace paused and then stopped is
+// still paused, and would otherwise keep the preview to itself.
+void CVoiceEngineSetDlg::OnPreview() {
+  const QString text = findChild<QLineEdit*>(QStringLiteral("1007"))->text();
+  if (text.isEmpty()) return;
+  speech::SpVoice* voice = speech.voice.get();
+  if (!voice) {
+    ShowPreviewFailure(speech::E_FAIL);
+    return;
+  }
+  voice->SetRate(rateTrackBar->value());
+  voice->SetVolume(static_cast<uint16_t>(volumeTrackBar->value()));
+  voice->Speak(std::u16string_view(), speech::SPF_PURGEBEFORESPEAK, nullptr);
+  const speech::HRESULT hr = voice->Speak(text.toStdU16String(), speech::SPF_ASYNC, nullptr);
+  voice->Resume();
+  if (speech::Failed(hr)) ShowPreviewFailure(hr);
+}
+
+void CVoiceEngineSetDlg::ShowPreviewFailure(speech::HRESULT hr) {
+  const std::string reason =
+      !speech.voice && !speech.lastError.empty() ? speech.lastError : speech::ResultMessage(hr);
+  QMessageBox::information(this, QStringLiteral("提示"),
+                           QStringLiteral("无法预听：没有可用的语音或声音输出。\n") +
+                               QString::fromStdString(reason));
+}
+
+void CVoiceEngineSetDlg::SaveSettings() {
+  const std::string& path = SettingsPath();
+  const std::string stored = ReadVoiceName(path);
+  const int index = voiceList->currentIndex();
+  if (index >= 0 && EntryText(voiceList, index) != stored) {
+    WriteVoiceName(path, EntryText(voiceList, index));
+    speech.SetVoiceByName(Utf8ToUtf16(EntryText(voiceList, index)));
+  }
+  WriteRate(path, rateTrackBar->value());
+  WriteVolume(path, volumeTrackBar->value());
+  const int volume = GetProfileInt(path, "voice", "Volume", 100);
+  const int rate = GetProfileInt(path, "voice", "Rate", 0);
+  if (speech.voice) {
+    speech.voice->SetVolume(static_cast<uint16_t>(volume));
+    speech.voice->SetRate(rate);
+  }
+  WriteColorSentence(path, sentenceSwitch->isChecked() ? 1 : 0);
+  WriteColorWord(path, wordSwitch->isChecked() ? 1 : 0);
+}
+
+// The voice the dialog opened with comes back first, so that a stored name
+// that selects nothing (none stored, or no longer installed) still undoes
+// the user's pick; then the stored name, rate and volume.
+void CVoiceEngineSetDlg::RestoreSettings() {
+  const std::string& path = SettingsPath();
+  if (speech.voice && openingVoice_.data()) speech.voice->SetVoice(&openingVoice_);
+  speech.SetVoiceByName(Utf8ToUtf16(ReadVoiceName(path)));
+  const int volume = GetProfileInt(path, "voice", "Volume", 100);
+  const int rate = GetProfileInt(path, "voice", "Rate", 0);
+  if (!speech.voice) return;
+  speech.voice->SetVolume(static_cast<uint16_t>(volume));
+  speech.voice->SetRate(rate);
+}
+
+void CVoiceEngineSetDlg::OpenDownloadPage() {
+  const std::string url = DownloadPageUrl(MakerSite(SettingsPath()));
+  QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+}
+
+void CVoiceEngineSetDlg::accept() {
+  SaveSettings();
+  QDialog::accept();
+}
+
+void CVoiceEngineSetDlg::reject() {
+  RestoreSettings();
+  QDialog::reject();
+}
+
+}  // namespace tovrin

@@ -1,0 +1,83 @@
+#include "speech/voice_engine_set_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+namespace tovrin {
+namespace {
+
+struct Box {
+  int left, top, right, bottom;
+  bool operator==(const Box&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Box& b) {
+  return os << "(" << b.left << ", " << b.top << ", " << b.right << ", " << b.bottom << ")";
+}
+
+// The dialog's client area of 800 x 620 with a 24-pixel voice list.
+const std::vector<std::pair<int, Box>> kLayout800 = {
+    {1006, {40, 50, 750, 74}},   {1007, {40, 84, 750, 106}},  {1008, {671, 114, 749, 142}},
+    {1028, {40, 145, 750, 225}}, {1029, {651, 225, 749, 253}}, {1005, {25, 10, 782, 270}},
+    {1010, {40, 310, 750, 348}}, {1009, {25, 285, 782, 376}}, {1011, {46, 353, 62, 375}},
+    {1012, {379, 353, 411, 375}}, {1013, {728, 353, 744, 375}}, {1015, {40, 416, 750, 454}},
+    {1014, {25, 391, 782, 482}}, {1016, {46, 459, 62, 481}},  {1017, {728, 459, 744, 481}},
+    {1018, {25, 487, 798, 509}}, {1019, {25, 512, 798, 534}}, {1, {600, 585, 670, 610}},
+    {2, {676, 585, 746, 610}},
+};
+
+TEST(VoiceEngineSetLayoutTest, EveryControlInMoveOrder) {
+  const std::vector<DialogControlRect> rows = VoiceEngineSetLayout(800, 620, 24);
+  ASSERT_EQ(rows.size(), kLayout800.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].id, kLayout800[i].first) << "row " << i;
+    EXPECT_EQ((Box{rows[i].left, rows[i].top, rows[i].right, rows[i].bottom}), kLayout800[i].second)
+        << "control " << rows[i].id;
+  }
+}
+
+std::map<int, Box> ById(const std::vector<DialogControlRect>& rows) {
+  std::map<int, Box> boxes;
+  for (const DialogControlRect& r : rows) boxes[r.id] = {r.left, r.top, r.right, r.bottom};
+  return boxes;
+}
+
+TEST(VoiceEngineSetLayoutTest, ListHeightMovesOnlyTheControlsBelowTheList) {
+  const auto small = ById(VoiceEngineSetLayout(800, 620, 20));
+  const auto large = ById(VoiceEngineSetLayout(800, 620, 30));
+  for (int id : {1007, 1008, 1028, 1029}) {
+    EXPECT_EQ(large.at(id).top - small.at(id).top, 10) << id;
+    EXPECT_EQ(large.at(id).bottom - small.at(id).bottom, 10) << id;
+  }
+  EXPECT_EQ(large.at(1006).bottom - small.at(1006).bottom, 10);
+  for (int id : {1005, 1009, 1010, 1014, 1018, 1, 2}) EXPECT_EQ(large.at(id), small.at(id)) << id;
+}
+
+TEST(VoiceEngineSetLayoutTest, MiddleLabelCentresOnTheBarTruncatingTheHalf) {
+  // m = 40 + (801 - 90) / 2 = 40 + 355.
+  const auto boxes = ById(VoiceEngineSetLayout(801, 620, 24));
+  EXPECT_EQ(boxes.at(1012), (Box{379, 353, 411, 375}));
+}
+
+TEST(VoiceEngineSetLayoutTest, ButtonsFollowTheBottomRightCorner) {
+  const auto boxes = ById(VoiceEngineSetLayout(700, 500, 24));
+  EXPECT_EQ(boxes.at(1), (Box{500, 465, 570, 490}));
+  EXPECT_EQ(boxes.at(2), (Box{576, 465, 646, 490}));
+}
+
+TEST(VoiceEngineSetLayoutTest, AnotherTrackBarGroupStacksBelowTheVolumeGroup) {
+  std::vector<DialogControlRect> rows;
+  const int top = 391 + kTrackBarGroupHeight + kTrackBarGroupSpacing;
+  AppendTrackBarGroup(rows, 800, top, {2001, 2002, 2003, 0, 2004});
+  const auto boxes = ById(rows);
+  EXPECT_EQ(boxes.size(), 4u) << "no middle label";
+  EXPECT_EQ(boxes.at(2001), (Box{25, 497, 782, 588}));
+  EXPECT_EQ(boxes.at(2002), (Box{40, 522, 750, 560}));
+  EXPECT_EQ(boxes.at(2003), (Box{46, 565, 62, 587}));
+  EXPECT_EQ(boxes.at(2004), (Box{728, 565, 744, 587}));
+}
+
+}  // namespace
+}  // namespace tovrin
