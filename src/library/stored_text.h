@@ -16,7 +16,8 @@ std::string EncodeStored(std::string_view utf8);
 std::string DecodeStored(std::string_view column);
 
 // Every column value under which a title may be stored: its UTF-8 form first,
-// then its code page 936 form when that differs (non-ASCII titles).
+// then its code page 936 form when those bytes differ and are not valid
+// UTF-8 (only then can a row holding them be a legacy row).
 std::vector<std::string> StoredTitleKeys(std::string_view utf8Title);
 
 }  // namespace tovrin

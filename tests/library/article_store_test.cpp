@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text_codec.h"
 #include "library/base64.h"
 #include "sqlite_fixture.h"
 #include "temp_dir.h"
@@ -119,6 +120,22 @@ TEST_F(ArticleStore, WithDuplicateRowsTheLastRowsTextLoads) {
   EXPECT_EQ(Titles(), (std::vector<std::string>{"twice", "twice", "twice"}));
   ASSERT_TRUE(store.DeleteArticle("twice"));
   EXPECT_TRUE(Titles().empty());
+}
+
+// "写邪" in code page 936 is D0 B4 D0 B0, the UTF-8 bytes of "да": each title
+// keeps its own row, and deleting one leaves the other.
+TEST_F(ArticleStore, TitleWhoseLegacyBytesSpellAnotherTitleIsAnArticleOfItsOwn) {
+  ASSERT_EQ(Utf8ToCp936("写邪"), std::optional<std::string>("\xD0\xB4\xD0\xB0"));
+  ASSERT_EQ(std::string("да"), "\xD0\xB4\xD0\xB0");
+  ASSERT_TRUE(store.SaveArticle("Русский текст.", "да"));
+  ASSERT_TRUE(store.SaveArticle("中文文章。", "写邪"));
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"да", "写邪"}));
+  EXPECT_EQ(Load("да"), "Русский текст.");
+  EXPECT_EQ(Load("写邪"), "中文文章。");
+  ASSERT_TRUE(store.DeleteArticle("写邪"));
+  EXPECT_EQ(Titles(), std::vector<std::string>{"да"});
+  EXPECT_EQ(Load("да"), "Русский текст.");
+  EXPECT_EQ(Load("写邪"), "<untouched>");
 }
 
 }  // namespace
