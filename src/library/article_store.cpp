@@ -34,16 +34,28 @@ struct Finalize {
 using Db = std::unique_ptr<sqlite3, CloseDb>;
 using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
 
-// Only CreateTable may bring a missing file into being.
-Db Open(const std::string& path, bool create) {
-  if (path.empty()) return nullptr;  // SQLite would open a private temporary database
+// Only CreateTable may bring a missing file into being. A failed open says why in `error`.
+Db Open(const std::string& path, bool create, std::string& error) {
+  if (path.empty()) {  // SQLite would open a private temporary database
+    error = "no database file named";
+    return nullptr;
+  }
   sqlite3* raw = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
   const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
   Db db(raw);  // a failed open still hands back a handle to close
-  if (rc != SQLITE_OK) return nullptr;
+  if (rc != SQLITE_OK) {
+    error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+    return nullptr;
+  }
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
   return db;
+}
+
+// Keeps the connection's latest error text; the answer of a failed operation.
+bool Fail(const Db& db, std::string& error) {
+  error = sqlite3_errmsg(db.get());
+  return false;
 }
 
 bool Exec(const Db& db, const char* sql) {
@@ -103,34 +115,38 @@ bool CArticleStore::SetPath(const std::string& path) {
 }
 
 bool CArticleStore::CreateTable() {
-  Db db = Open(path_, true);
-  return db && Exec(db, kCreate);
+  lastError_.clear();
+  Db db = Open(path_, true, lastError_);
+  if (!db) return false;
+  return Exec(db, kCreate) || Fail(db, lastError_);
 }
 
 bool CArticleStore::GetTitles(std::vector<std::string>& titles) {
-  Db db = Open(path_, false);
+  lastError_.clear();
+  Db db = Open(path_, false, lastError_);
   if (!db) return false;
   Statement list = Prepare(db, kTitles);
-  if (!list) return false;
+  if (!list) return Fail(db, lastError_);
   std::vector<std::string> found;
   int rc;
   while ((rc = sqlite3_step(list.get())) == SQLITE_ROW)
     if (!IsNull(list, 0)) found.push_back(DecodeStored(ColumnText(list, 0)));
-  if (rc != SQLITE_DONE) return false;  // a partial list is no answer
+  if (rc != SQLITE_DONE) return Fail(db, lastError_);  // a partial list is no answer
   titles.insert(titles.end(), found.begin(), found.end());
   return true;
 }
 
 bool CArticleStore::LoadArticle(const std::string& title, std::string& text) {
-  Db db = Open(path_, false);
+  lastError_.clear();
+  Db db = Open(path_, false, lastError_);
   if (!db) return false;
   Statement load = PrepareForTitle(db, kLoad, title);
-  if (!load) return false;
+  if (!load) return Fail(db, lastError_);
   std::optional<std::string> found;  // with several rows, the last one's text
   int rc;
   while ((rc = sqlite3_step(load.get())) == SQLITE_ROW)
     if (!IsNull(load, 0)) found = DecodeStored(ColumnText(load, 0));
-  if (rc != SQLITE_DONE) return false;
+  if (rc != SQLITE_DONE) return Fail(db, lastError_);
   if (found) text = std::move(*found);
   return true;
 }
@@ -138,20 +154,24 @@ bool CArticleStore::LoadArticle(const std::string& title, std::string& text) {
 // The lookup and the write run in one transaction, so a second copy of the
 // program cannot insert the same title in between.
 bool CArticleStore::SaveArticle(const std::string& text, const std::string& title) {
-  Db db = Open(path_, false);
-  if (!db || !Exec(db, "BEGIN IMMEDIATE;")) return false;
+  lastError_.clear();
+  Db db = Open(path_, false, lastError_);
+  if (!db) return false;
+  if (!Exec(db, "BEGIN IMMEDIATE;")) return Fail(db, lastError_);
   const int exists = TitleExists(db, title);
-  if (exists < 0 || !WriteArticle(db, exists == 1, text, title)) return false;
-  return Exec(db, "COMMIT;");
+  if (exists < 0 || !WriteArticle(db, exists == 1, text, title)) return Fail(db, lastError_);
+  return Exec(db, "COMMIT;") || Fail(db, lastError_);
 }
 
 bool CArticleStore::DeleteArticle(const std::string& title) {
-  Db db = Open(path_, false);
-  if (!db || !Exec(db, "BEGIN IMMEDIATE;")) return false;
+  lastError_.clear();
+  Db db = Open(path_, false, lastError_);
+  if (!db) return false;
+  if (!Exec(db, "BEGIN IMMEDIATE;")) return Fail(db, lastError_);
   Statement remove = PrepareForTitle(db, kDelete, title);
-  if (!remove || sqlite3_step(remove.get()) != SQLITE_DONE) return false;
+  if (!remove || sqlite3_step(remove.get()) != SQLITE_DONE) return Fail(db, lastError_);
   remove.reset();
-  return Exec(db, "COMMIT;");
+  return Exec(db, "COMMIT;") || Fail(db, lastError_);
 }
 
 }  // namespace tovrin

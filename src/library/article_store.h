@@ -1,7 +1,8 @@
 #pragma once
 // CArticleStore: the saved articles in the SQLite file "UserStorage.db", one
 // row per title, both columns Base64 of the value's bytes. No connection is
-// kept between operations. Answers true or false and shows nothing.
+// kept between operations. Answers true or false and shows nothing; the
+// reason of a failure is kept for the caller to show.
 
 #include <string>
 #include <vector>
@@ -19,9 +20,13 @@ class CArticleStore {
   bool DeleteArticle(const std::string& title);
 
   const std::string& path() const { return path_; }
+  // Why the latest operation answered false, in SQLite's words; empty after
+  // an operation that succeeded.
+  const std::string& lastError() const { return lastError_; }
 
  private:
   std::string path_;
+  std::string lastError_;
 };
 
 }  // namespace tovrin

@@ -19,14 +19,18 @@ using test::TempDir;
 
 std::string Gbk(const std::string& utf8) { return Utf8ToCp936(utf8).value(); }
 
-// Every operation but SetPath answers false and the file stays as it was.
+// Every operation but SetPath answers false, says why, and the file stays as it was.
 void ExpectEveryOperationFails(CArticleStore& store) {
   std::vector<std::string> titles{"kept"};
   std::string text = "kept";
   EXPECT_FALSE(store.GetTitles(titles));
+  EXPECT_NE(store.lastError(), "") << "GetTitles";
   EXPECT_FALSE(store.LoadArticle("title", text));
+  EXPECT_NE(store.lastError(), "") << "LoadArticle";
   EXPECT_FALSE(store.SaveArticle("text", "title"));
+  EXPECT_NE(store.lastError(), "") << "SaveArticle";
   EXPECT_FALSE(store.DeleteArticle("title"));
+  EXPECT_NE(store.lastError(), "") << "DeleteArticle";
   EXPECT_EQ(titles, std::vector<std::string>{"kept"});
   EXPECT_EQ(text, "kept");
 }
@@ -156,9 +160,11 @@ TEST_F(HeldDatabase, ExclusiveLockOfAnotherCopyMakesEveryOperationFail) {
     SqliteFile other(path);
     other.Exec("BEGIN EXCLUSIVE;");
     ExpectEveryOperationFails(store);
+    EXPECT_EQ(store.lastError(), "database is locked");
   }  // the other copy ends without committing
   std::vector<std::string> titles;
   ASSERT_TRUE(store.GetTitles(titles));
+  EXPECT_EQ(store.lastError(), "") << "a success leaves no reason behind";
   EXPECT_EQ(titles, std::vector<std::string>{"committed"});
 }
 
