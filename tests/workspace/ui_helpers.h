@@ -12,40 +12,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "opened_window_watch.h"
+
 #include <functional>
 #include <memory>
 
 namespace tovrin::test {
-
-// Runs `inspect` on the first modal dialog or pop-up that opens after this
-// call, then closes it (reject / close). Polls from a timer so it also works
-// inside the nested loop of exec().
-class OpenedWindowWatch {
- public:
-  enum Kind { Modal, Popup };
-  OpenedWindowWatch(Kind kind, std::function<void(QWidget*)> inspect)
-      : kind_(kind), inspect_(std::move(inspect)) {
-    timer_.setInterval(10);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-    timer_.start();
-  }
-  bool seen() const { return seen_; }
-
- private:
-  void Poll() {
-    QWidget* w = kind_ == Modal ? QApplication::activeModalWidget() : QApplication::activePopupWidget();
-    if (!w || seen_) return;
-    seen_ = true;
-    timer_.stop();
-    inspect_(w);
-    if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
-    else w->close();
-  }
-  Kind kind_;
-  std::function<void(QWidget*)> inspect_;
-  QTimer timer_;
-  bool seen_ = false;
-};
 
 // How many characters of the text box are drawn in that colour by its extra
 // selections (the marks of the text being read).
