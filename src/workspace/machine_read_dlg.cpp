@@ -83,6 +83,10 @@ void CMachineReadDlg::ConnectSignals() {
   connect(settingsButton, &QPushButton::clicked, this, &CMachineReadDlg::OnVoiceSettings);
   connect(downloadButton, &QPushButton::clicked, this, &CMachineReadDlg::OpenDownloadPage);
   connect(helpButton, &QPushButton::clicked, this, &CMachineReadDlg::OnHelp);
+  connect(saveButton, &QPushButton::clicked, this, &CMachineReadDlg::OnSaveArticle);
+  connect(deleteButton, &QPushButton::clicked, this, &CMachineReadDlg::OnDeleteArticle);
+  connect(articleTree, &QTreeWidget::itemSelectionChanged, this,
+          &CMachineReadDlg::OnArticleSelChanged);
   connect(&hintTimer, &QTimer::timeout, this, [this] { OnTimer(1); });
   // Sees every press before it is dispatched, as the filter of menu 131 needs.
   qApp->installEventFilter(this);

@@ -9,6 +9,7 @@
 
 #include "library/article_store.h"
 #include "speech/text2speech.h"
+#include "workspace/article_text.h"
 #include "workspace/read_state.h"
 #include "workspace/spoken_highlighter.h"
 
@@ -16,6 +17,7 @@ class CXPButton;
 class QMenu;
 class QTextEdit;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace tovrin {
 
@@ -57,6 +59,11 @@ class CMachineReadDlg : public QWidget {
   // False when the library could not be read (the tree keeps what was read).
   bool FillArticleTree();
 
+  // The article library.
+  void OnArticleSelChanged();
+  void OnSaveArticle();
+  void OnDeleteArticle();
+
   CText2Speech& speech;  // owned by the main window
   std::function<void()> chooseVoice;
   QTextEdit* textBox;
@@ -94,6 +101,9 @@ class CMachineReadDlg : public QWidget {
   void ConnectSignals();
   void ShowNoSpeechMessage(const std::string& reason);
   void FillTreeAtStart();
+  QTreeWidgetItem* SelectedTreeItem() const;
+  void ShowStoreFailure(const QString& what);
+  void ReleaseSpokenText();
   // The right press consumed for the text box's menu.
   bool PreTranslateMessage(QObject* watched, QEvent* event);
   void ShowTextBoxMenu(const QPoint& screenPos);
@@ -105,6 +115,11 @@ class CMachineReadDlg : public QWidget {
   // Set when a right press took the focus from the text box before the
   // press itself reached the filter.
   bool textBoxLostFocusToRightPress_ = false;
+  // True from a start of reading while the text box still shows the text
+  // the voice was given; only then do word events colour it.
+  bool spokenTextShown_ = false;
+  // The line breaks of the article last opened, given back when saving.
+  LineBreak articleLineBreak_ = LineBreak::Lf;
 };
 
 }  // namespace tovrin

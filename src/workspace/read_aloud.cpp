@@ -50,6 +50,7 @@ void CMachineReadDlg::OnStartReading() {
       ShowNoSpeechMessage(speech::ResultMessage(hr));
       return;
     }
+    spokenTextShown_ = true;
   }
   voice->Resume();
   textBox->setFocus();
@@ -69,10 +70,11 @@ void CMachineReadDlg::OnStopReading() {
     voice->Speak(std::u16string_view(), speech::SPF_PURGEBEFORESPEAK, nullptr);
   readState = Stopped;
   ShowButtonsFor(readState);
-  highlighter.EndReading();
+  ReleaseSpokenText();
 }
 
 void CMachineReadDlg::HighlightSpoken(int start, int end) {
+  if (!spokenTextShown_) return;
   highlighter.HighlightSpoken(start, end, SettingsPath());
 }
 

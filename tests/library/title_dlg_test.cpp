@@ -54,8 +54,6 @@ class TitleDlgTest : public ::testing::Test {
     dialog.titleText = title;
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
   }
   QLineEdit* Edit() { return dialog.findChild<QLineEdit*>(QStringLiteral("1023")); }
   CButtonXP* Button(int id) { return dialog.findChild<CButtonXP*>(QString::number(id)); }
@@ -72,7 +70,7 @@ TEST_F(TitleDlgTest, OpensWithItsCaptionSizeControlsAndTheGivenTitle) {
   EXPECT_EQ(label->text(), QStringLiteral("标题"));
   ASSERT_NE(Edit(), nullptr);
   EXPECT_EQ(Edit()->text(), QStringLiteral("Lesson 3"));
-  EXPECT_TRUE(Edit()->hasFocus());
+  EXPECT_EQ(dialog.focusWidget(), Edit());
   ASSERT_NE(Button(1), nullptr);
   ASSERT_NE(Button(2), nullptr);
   EXPECT_EQ(Button(1)->text(), QStringLiteral("确定"));

@@ -12,8 +12,10 @@ namespace tovrin::test {
 std::unique_ptr<TempDir> MainWindowTest::home_;
 std::unique_ptr<CTovrinDlg> MainWindowTest::main_;
 
-void MainWindowTest::SetUpTestSuite() {
+void MainWindowTest::StartMainWindow(
+    const std::function<void(const std::string& home)>& prepare) {
   home_ = std::make_unique<TempDir>();
+  if (prepare) prepare(home_->path());
   setenv("TOVRIN_HOME", home_->path().c_str(), 1);
   main_ = std::make_unique<CTovrinDlg>();
   main_->OnInitDialog();

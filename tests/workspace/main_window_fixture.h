@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,7 +18,10 @@ namespace tovrin::test {
 
 class MainWindowTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite();
+  static void SetUpTestSuite() { StartMainWindow(nullptr); }
+  // Starts the window over a fresh program folder that `prepare`, when
+  // given, fills first (a database, INI files).
+  static void StartMainWindow(const std::function<void(const std::string& home)>& prepare);
   static void TearDownTestSuite();
   void SetUp() override;
 

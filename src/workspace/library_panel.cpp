@@ -1,0 +1,98 @@
+// The article library beside the text box: open the selected article, save
+// the text box under a title, delete the selected article. The tree changes
+// only when the store has done what it shows.
+#include <QSignalBlocker>
+#include <QTextCharFormat>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include "controls/notice_box.h"
+#include "library/title_dlg.h"
+#include "workspace/find_tree_item.h"
+#include "workspace/machine_read_dlg.h"
+
+namespace tovrin {
+
+QTreeWidgetItem* CMachineReadDlg::SelectedTreeItem() const {
+  const QList<QTreeWidgetItem*> selected = articleTree->selectedItems();
+  return selected.isEmpty() ? nullptr : selected.front();
+}
+
+// What the user tried, then the store's own reason.
+void CMachineReadDlg::ShowStoreFailure(const QString& what) {
+  ShowNotice(this, what + QStringLiteral("\n") + QString::fromStdString(store.lastError()));
+}
+
+// While the voice reads, the text box may be given another article: the
+// voice goes on with the text it was given, and its colouring stops with
+// the text it belonged to.
+void CMachineReadDlg::ReleaseSpokenText() {
+  if (!spokenTextShown_) return;
+  spokenTextShown_ = false;
+  highlighter.EndReading();
+}
+
+void CMachineReadDlg::OnArticleSelChanged() {
+  QTreeWidgetItem* selected = SelectedTreeItem();
+  if (!selected) return;
+  const QString title = selected->text(0);
+  std::string text;
+  const bool loaded = store.LoadArticle(title.toStdString(), text);
+  ReleaseSpokenText();
+  articleLineBreak_ = LineBreakOf(text);
+  // Plain text: nothing of the format at the caret carries over.
+  textBox->setCurrentCharFormat(QTextCharFormat());
+  textBox->setPlainText(QString::fromStdString(text));
+  if (!loaded) ShowStoreFailure(QStringLiteral("无法打开文章“%1”。").arg(title));
+}
+
+void CMachineReadDlg::OnSaveArticle() {
+  QTreeWidgetItem* selected = SelectedTreeItem();
+  CTitleDlg dialog(this);
+  dialog.titleText = selected ? selected->text(0).toStdString() : std::string();
+  if (dialog.exec() != QDialog::Accepted) return;
+  const QString title = QString::fromStdString(dialog.titleText);
+  const std::string content =
+      ArticleText(textBox->document()->toRawText().toStdU16String(), articleLineBreak_);
+  if (!store.SaveArticle(content, dialog.titleText)) {
+    ShowStoreFailure(QStringLiteral("无法保存文章“%1”。").arg(title));
+    return;
+  }
+  QTreeWidgetItem* root = articleTree->topLevelItem(0);
+  {
+    const QSignalBlocker quiet(articleTree);  // the saved article is loaded once, below
+    delete FindTreeItem(root->child(0), title);
+  }
+  auto* item = new QTreeWidgetItem(QStringList{title});
+  root->addChild(item);
+  root->setExpanded(true);
+  articleTree->setCurrentItem(item);
+  articleTree->setFocus();
+}
+
+void CMachineReadDlg::OnDeleteArticle() {
+  QTreeWidgetItem* selected = SelectedTreeItem();
+  QTreeWidgetItem* root = articleTree->topLevelItem(0);
+  if (selected == root) {
+    ShowNotice(this, QStringLiteral("此项不能被删除"));
+    return;
+  }
+  if (!selected) {
+    ShowNotice(this, QStringLiteral("请选择要删除的文章"));
+    return;
+  }
+  if (!AskYesNo(this, QStringLiteral("您确定要删除吗？"))) return;
+  const QString title = selected->text(0);
+  if (!store.DeleteArticle(title.toStdString())) {
+    ShowStoreFailure(QStringLiteral("无法删除文章“%1”。").arg(title));
+    return;
+  }
+  delete selected;
+  // As a tree view does, the item that takes the deleted one's place is
+  // selected, and so shown.
+  if (QTreeWidgetItem* next = articleTree->currentItem()) articleTree->setCurrentItem(next);
+  articleTree->setFocus();
+}
+
+}  // namespace tovrin
