@@ -24,22 +24,14 @@ void CMachineReadDlg::ShowStoreFailure(const QString& what) {
   ShowNotice(this, what + QStringLiteral("\n") + QString::fromStdString(store.lastError()));
 }
 
-// While the voice reads, the text box may be given another article: the
-// voice goes on with the text it was given, and its colouring stops with
-// the text it belonged to.
-void CMachineReadDlg::ReleaseSpokenText() {
-  if (!spokenTextShown_) return;
-  spokenTextShown_ = false;
-  highlighter.EndReading();
-}
-
 void CMachineReadDlg::OnArticleSelChanged() {
   QTreeWidgetItem* selected = SelectedTreeItem();
   if (!selected) return;
   const QString title = selected->text(0);
   std::string text;
   const bool loaded = store.LoadArticle(title.toStdString(), text);
-  ReleaseSpokenText();
+  // While reading, the voice goes on with the text it was given; the
+  // highlighter colours nothing in a replaced text.
   articleLineBreak_ = LineBreakOf(text);
   // Plain text: nothing of the format at the caret carries over.
   textBox->setCurrentCharFormat(QTextCharFormat());

@@ -103,7 +103,6 @@ class CMachineReadDlg : public QWidget {
   void FillTreeAtStart();
   QTreeWidgetItem* SelectedTreeItem() const;
   void ShowStoreFailure(const QString& what);
-  void ReleaseSpokenText();
   // The right press consumed for the text box's menu.
   bool PreTranslateMessage(QObject* watched, QEvent* event);
   void ShowTextBoxMenu(const QPoint& screenPos);
@@ -115,9 +114,6 @@ class CMachineReadDlg : public QWidget {
   // Set when a right press took the focus from the text box before the
   // press itself reached the filter.
   bool textBoxLostFocusToRightPress_ = false;
-  // True from a start of reading while the text box still shows the text
-  // the voice was given; only then do word events colour it.
-  bool spokenTextShown_ = false;
   // The line breaks of the article last opened, given back when saving.
   LineBreak articleLineBreak_ = LineBreak::Lf;
 };

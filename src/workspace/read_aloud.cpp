@@ -50,7 +50,6 @@ void CMachineReadDlg::OnStartReading() {
       ShowNoSpeechMessage(speech::ResultMessage(hr));
       return;
     }
-    spokenTextShown_ = true;
   }
   voice->Resume();
   textBox->setFocus();
@@ -70,11 +69,10 @@ void CMachineReadDlg::OnStopReading() {
     voice->Speak(std::u16string_view(), speech::SPF_PURGEBEFORESPEAK, nullptr);
   readState = Stopped;
   ShowButtonsFor(readState);
-  ReleaseSpokenText();
+  highlighter.EndReading();
 }
 
 void CMachineReadDlg::HighlightSpoken(int start, int end) {
-  if (!spokenTextShown_) return;
   highlighter.HighlightSpoken(start, end, SettingsPath());
 }
 
