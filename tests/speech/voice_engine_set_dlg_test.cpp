@@ -443,10 +443,11 @@ class CancelTest : public VoiceSettingsTest, public ::testing::WithParamInterfac
 TEST_P(CancelTest, PutsVoiceRateAndVolumeBackAndWritesNothing) {
   const CancelCase& c = GetParam();
   if (c.ini) WriteIni(c.ini);
-  const std::string before = Ini();
   // Back to the stored voice; with none stored, to the one the engine had.
   const std::string voiceBack = c.ini ? "eSpeak NG English (Great Britain)" : EngineVoiceName();
   auto d = Open();
+  // Opening may store the voice it chose for a first run; nothing after that.
+  const std::string opened = Ini();
   const long storedRate = EngineRate();
   const int storedVolume = EngineVolume();
   ChangeEverything(*d);
@@ -459,9 +460,9 @@ TEST_P(CancelTest, PutsVoiceRateAndVolumeBackAndWritesNothing) {
   c.close(*d);
   EXPECT_FALSE(d->isVisible());
   EXPECT_EQ(d->result(), QDialog::Rejected);
-  EXPECT_EQ(Ini(), before);
-  EXPECT_EQ(IniExists(), c.ini != nullptr) << "no \"Rate\" or anything else written";
-  EXPECT_EQ(EngineVoiceName(), voiceBack);
+  EXPECT_EQ(Ini(), opened);
+  EXPECT_EQ(GetProfileString(SettingsPath(), "Voice", "Rate", "absent"), c.ini ? "-2" : "absent");
+  EXPECT_EQ(EngineVoiceName(), c.ini || opened.empty() ? voiceBack : ReadVoiceName(SettingsPath()));
   EXPECT_EQ(EngineRate(), storedRate);
   EXPECT_EQ(EngineVolume(), storedVolume);
 }

@@ -1,10 +1,14 @@
 // "设置" opens the voice settings dialog on the main window's engine, and
 // what the dialog stores reaches "Tovrin.ini" only through OK.
+#include <QComboBox>
+#include <QSlider>
 #include <QTest>
+#include <QTextEdit>
 
 #include <filesystem>
 
 #include "controls/xp_button.h"
+#include "core/text_codec.h"
 #include "main_window_fixture.h"
 #include "speech/settings_store.h"
 #include "speech/voice_engine_set_dlg.h"
@@ -13,7 +17,17 @@
 namespace tovrin::test {
 namespace {
 
-using SettingsButtonTest = MainWindowTest;
+// Leaves no stored voice, rate or volume behind for the tests that follow.
+class SettingsButtonTest : public MainWindowTest {
+ protected:
+  void TearDown() override {
+    std::filesystem::remove(SettingsPath());
+    main().voiceChosen = false;
+    main().speech.voice->SetVoice(nullptr);
+    main().speech.voice->SetRate(0);
+    main().speech.voice->SetVolume(100);
+  }
+};
 
 struct Seen {
   bool settingsDialog = false;
@@ -51,6 +65,41 @@ TEST_F(SettingsButtonTest, EnterStoresRateVolumeAndBothSwitches) {
   for (const auto& [section, key] : {std::pair{"Voice", "Rate"}, {"Voice", "Volume"},
                                      {"Set", "ColorSentence"}, {"Set", "ColorWord"}})
     EXPECT_NE(GetProfileString(SettingsPath(), section, key, "absent"), "absent") << key;
+}
+
+std::string VoiceName(CText2Speech& engine) {
+  speech::SpObjectToken token;
+  engine.voice->GetVoice(&token);
+  std::u16string name;
+  ReadTokenDescription(token, UserDefaultUILanguage(), &name);
+  return Utf16ToUtf8(name);
+}
+
+TEST_F(SettingsButtonTest, OkChangesTheReadingAtTheNextStart) {
+  const QString picked = QStringLiteral("eSpeak NG English (Scotland)");
+  ClickSettings(Button(1003), [&](QWidget* w) {
+    auto* dialog = qobject_cast<CVoiceEngineSetDlg*>(w);
+    ASSERT_NE(dialog, nullptr);
+    dialog->voiceList->setCurrentIndex(dialog->voiceList->findText(picked));
+    dialog->ApplySelectedVoice();
+    dialog->rateTrackBar->setValue(5);
+    dialog->volumeTrackBar->setValue(40);
+    QTest::keyClick(w, Qt::Key_Return);
+  });
+  work().textBox->setPlainText(QStringLiteral("The settings apply to this reading."));
+  QTest::mouseClick(Button(1001), Qt::LeftButton);
+  ASSERT_EQ(work().readState, Reading);
+  long rate = 0;
+  uint16_t volume = 0;
+  main().speech.voice->GetRate(&rate);
+  main().speech.voice->GetVolume(&volume);
+  EXPECT_EQ(VoiceName(main().speech), picked.toStdString());
+  EXPECT_EQ(rate, 5);
+  EXPECT_EQ(volume, 40);
+  EXPECT_EQ(GetProfileString(SettingsPath(), "Voice", "Name", "?"), picked.toStdString());
+  EXPECT_EQ(GetProfileInt(SettingsPath(), "voice", "Rate", 0), 5);
+  EXPECT_EQ(GetProfileInt(SettingsPath(), "voice", "Volume", 0), 40);
+  QTest::mouseClick(Button(1002), Qt::LeftButton);
 }
 
 }  // namespace
