@@ -47,7 +47,20 @@ struct EspeakEngine::Thread {
   std::mutex mutex;
   std::condition_variable wake;
   std::deque<std::function<void()>> jobs;
-  std::thread worker;
+
+  // Runs jobs for the life of the process; it touches nothing but this.
+  static void Loop(std::shared_ptr<Thread> self) {
+    for (;;) {
+      std::function<void()> job;
+      {
+        std::unique_lock lock(self->mutex);
+        self->wake.wait(lock, [&] { return !self->jobs.empty(); });
+        job = std::move(self->jobs.front());
+        self->jobs.pop_front();
+      }
+      job();
+    }
+  }
 };
 
 EspeakEngine* EspeakEngine::Get(std::string* error) {
@@ -64,9 +77,8 @@ EspeakEngine* EspeakEngine::Get(std::string* error) {
 }
 
 bool EspeakEngine::Start(std::string* error) {
-  thread_ = new Thread;
-  thread_->worker = std::thread([this] { Loop(); });
-  thread_->worker.detach();
+  thread_ = std::make_shared<Thread>();
+  std::thread(&Thread::Loop, thread_).detach();
   int rate = -1;
   Call([&rate] {
     rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kChunkMs, nullptr, espeakINITIALIZE_DONT_EXIT);
@@ -74,7 +86,7 @@ bool EspeakEngine::Start(std::string* error) {
   });
   if (rate <= 0) {
     *error = "eSpeak NG could not start (is espeak-ng-data installed?)";
-    return false;  // the thread stays, idle; the engine object is dropped
+    return false;  // the thread stays, idle, with its own state; the engine object is dropped
   }
   sampleRate_ = rate;
   return true;
@@ -89,19 +101,6 @@ void EspeakEngine::Call(std::function<void()> job) {
   }
   thread_->wake.notify_one();
   done.wait();
-}
-
-void EspeakEngine::Loop() {
-  for (;;) {
-    std::function<void()> job;
-    {
-      std::unique_lock lock(thread_->mutex);
-      thread_->wake.wait(lock, [this] { return !thread_->jobs.empty(); });
-      job = std::move(thread_->jobs.front());
-      thread_->jobs.pop_front();
-    }
-    job();
-  }
 }
 
 std::vector<EngineVoice> EspeakEngine::Voices() {

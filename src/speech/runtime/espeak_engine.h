@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,12 +55,12 @@ class EspeakEngine {
   EspeakEngine() = default;
   bool Start(std::string* error);
   void Call(std::function<void()> job);
-  void Loop();
 
   int sampleRate_ = 0;
   std::string loadedVoice_;  // engine thread only
+  // Shared with the detached engine thread, which outlives an engine that failed to start.
   struct Thread;
-  Thread* thread_ = nullptr;
+  std::shared_ptr<Thread> thread_;
 };
 
 }  // namespace tovrin::speech::detail

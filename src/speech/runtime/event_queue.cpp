@@ -1,6 +1,8 @@
 // EventQueue: interest filtering and fetching of queued events.
 #include "speech/runtime/event_queue.h"
 
+#include <algorithm>
+
 namespace tovrin::speech::detail {
 
 HRESULT EventQueue::SetInterest(uint64_t eventInterest, uint64_t queuedInterest) {
@@ -15,29 +17,40 @@ HRESULT EventQueue::SetInterest(uint64_t eventInterest, uint64_t queuedInterest)
 }
 
 void EventQueue::SetNotify(std::function<void()> notify) {
-  std::lock_guard notifyLock(notifyMutex_);
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   notify_ = std::move(notify);
+  const std::thread::id self = std::this_thread::get_id();
+  notifyDone_.wait(lock, [&] {
+    return std::all_of(notifying_.begin(), notifying_.end(), [&](std::thread::id t) { return t == self; });
+  });
 }
 
-void EventQueue::Push(const SPEVENT* events, size_t count) {
+bool EventQueue::Push(const SPEVENT* events, size_t count) {
   bool queued = false;
-  {
-    std::lock_guard lock(mutex_);
-    for (size_t i = 0; i < count; ++i) {
-      if (!(queuedInterest_ & SPFEI(events[i].eEventId))) continue;
-      events_.push_back(events[i]);
-      queued = true;
-    }
+  std::lock_guard lock(mutex_);
+  for (size_t i = 0; i < count; ++i) {
+    if (!(queuedInterest_ & SPFEI(events[i].eEventId))) continue;
+    events_.push_back(events[i]);
+    queued = true;
   }
-  if (!queued) return;
-  std::lock_guard notifyLock(notifyMutex_);
+  return queued;
+}
+
+void EventQueue::Notify() {
+  const std::thread::id self = std::this_thread::get_id();
   std::function<void()> notify;
   {
     std::lock_guard lock(mutex_);
+    if (!notify_) return;
     notify = notify_;
+    notifying_.push_back(self);
   }
-  if (notify) notify();
+  notify();
+  {
+    std::lock_guard lock(mutex_);
+    notifying_.erase(std::find(notifying_.begin(), notifying_.end(), self));
+  }
+  notifyDone_.notify_all();
 }
 
 HRESULT EventQueue::Get(uint32_t count, SPEVENT* events, uint32_t* fetched) {

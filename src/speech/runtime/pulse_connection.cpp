@@ -40,6 +40,23 @@ bool PulseConnection::Connect(const char* clientName, std::string* error) {
   return ok;
 }
 
+bool PulseConnection::RefusedAtOnce(std::string* error) {
+  pa_mainloop* loop = pa_mainloop_new();
+  pa_context* context = loop ? pa_context_new(pa_mainloop_get_api(loop), "Tovrin probe") : nullptr;
+  bool refused = false;
+  if (context) {
+    // A local socket that nobody listens on fails inside the connect call.
+    refused = pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 ||
+              !PA_CONTEXT_IS_GOOD(pa_context_get_state(context));
+    if (refused && error)
+      *error = "no sound server answers at " + PulseServerName() + ": " + pa_strerror(pa_context_errno(context));
+    pa_context_disconnect(context);
+    pa_context_unref(context);
+  }
+  if (loop) pa_mainloop_free(loop);
+  return refused;
+}
+
 bool PulseConnection::WaitReady(std::string* error) {
   const pa_usec_t deadline = pa_rtclock_now() + kConnectTimeout;
   for (;;) {

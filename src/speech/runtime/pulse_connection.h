@@ -20,6 +20,10 @@ class PulseConnection {
 
   // Starts the loop and connects; false with a readable reason.
   bool Connect(const char* clientName, std::string* error);
+  // True (with the reason) when the server refuses a connection before any
+  // answer is awaited: a missing or dead local socket. Never waits, so a
+  // server that is stopped or slow answers false.
+  static bool RefusedAtOnce(std::string* error);
   void Disconnect();
 
   pa_threaded_mainloop* Loop() const { return loop_; }

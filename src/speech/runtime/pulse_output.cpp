@@ -40,12 +40,16 @@ struct PulseOutput::Impl {
   // Under the loop lock:
   bool corked = false;
   pa_operation* timingRequest = nullptr;
+  pa_operation* resumeTiming = nullptr;  // the first report after a resume
   pa_usec_t lastTimingRequest = 0;
+  std::string failure;
 
   bool Usable() const { return conn && stream; }
   bool Stopped() const { return aborted || closing || StreamBroken(*conn, stream); }
   void Wake() const;
   uint64_t Clock();                // loop locked
+  bool AwaitingResume();           // loop locked
+  bool GiveUp(const char* what);   // loop locked; false, with the failure noted
   void AskTimingWhileStarting(const pa_timing_info& info);
   void DropTimingRequest();
   size_t Room(bool* leadLimited);  // loop locked
@@ -64,7 +68,7 @@ void PulseOutput::Impl::Wake() const {
 // Frames heard, from the server's latest timing report; held still while
 // corked, never decreasing and never past what was written.
 uint64_t PulseOutput::Impl::Clock() {
-  const pa_timing_info* info = corked ? nullptr : pa_stream_get_timing_info(stream);
+  const pa_timing_info* info = corked || AwaitingResume() ? nullptr : pa_stream_get_timing_info(stream);
   if (!info || info->read_index_corrupt) return played;
   AskTimingWhileStarting(*info);
   const StreamTiming timing{info->read_index, info->sink_usec, info->transport_usec,
@@ -72,6 +76,26 @@ uint64_t PulseOutput::Impl::Clock() {
   const uint64_t frames = std::min<uint64_t>(HeardFrames(timing, kFrameBytes, kOutputRate), written);
   if (frames > played) played = frames;
   return played;
+}
+
+// The report in hand predates a pause; going on from it would jump, so the
+// clock waits for the one asked for at the resume.
+bool PulseOutput::Impl::AwaitingResume() {
+  if (!resumeTiming) return false;
+  if (pa_operation_get_state(resumeTiming) == PA_OPERATION_RUNNING) return true;
+  pa_operation_unref(resumeTiming);
+  resumeTiming = nullptr;
+  return false;
+}
+
+bool PulseOutput::Impl::GiveUp(const char* what) {
+  if (aborted || closing) return false;
+  if (StreamBroken(*conn, stream))
+    failure = "the connection to the sound server at " + PulseServerName() + " was lost " + what + ": " +
+              conn->ErrorText();
+  else
+    failure = "the sound server at " + PulseServerName() + " stopped answering " + what;
+  return false;
 }
 
 // The automatic reports come ever more rarely; while a stream waits to
@@ -87,10 +111,12 @@ void PulseOutput::Impl::AskTimingWhileStarting(const pa_timing_info& info) {
 }
 
 void PulseOutput::Impl::DropTimingRequest() {
-  if (!timingRequest) return;
-  pa_operation_cancel(timingRequest);
-  pa_operation_unref(timingRequest);
-  timingRequest = nullptr;
+  for (pa_operation** op : {&timingRequest, &resumeTiming}) {
+    if (!*op) continue;
+    pa_operation_cancel(*op);
+    pa_operation_unref(*op);
+    *op = nullptr;
+  }
 }
 
 size_t PulseOutput::Impl::Room(bool* leadLimited) {
@@ -111,7 +137,7 @@ bool PulseOutput::Impl::WriteLocked(const int16_t* data, size_t frames) {
   pa_usec_t lastProgress = pa_rtclock_now();
   uint64_t lastClock = Clock();
   while (frames > 0) {
-    if (Stopped()) return false;
+    if (Stopped()) return GiveUp("while playing");
     bool leadLimited = false;
     const size_t n = std::min(Room(&leadLimited), frames);
     if (n == 0) {
@@ -119,11 +145,12 @@ bool PulseOutput::Impl::WriteLocked(const int16_t* data, size_t frames) {
       if (leadLimited && !triggered) pa_operation_unref(pa_stream_trigger(stream, nullptr, nullptr));
       triggered = triggered || leadLimited;
       if (Clock() != lastClock || corked) lastProgress = pa_rtclock_now(), lastClock = Clock();
-      if (pa_rtclock_now() - lastProgress > kStallTimeout) return false;
+      if (pa_rtclock_now() - lastProgress > kStallTimeout) return GiveUp("while playing");
       conn->WaitAtMost(PollDelay(leadLimited ? written - Clock() - maxLead + 1 : 0));
       continue;
     }
-    if (pa_stream_write(stream, data, n * kFrameBytes, nullptr, 0, PA_SEEK_RELATIVE) < 0) return false;
+    if (pa_stream_write(stream, data, n * kFrameBytes, nullptr, 0, PA_SEEK_RELATIVE) < 0)
+      return GiveUp("while playing");
     written += n;
     data += n * kOutputChannels;
     frames -= n;
@@ -137,7 +164,10 @@ bool PulseOutput::Impl::DrainLocked() {
   uint64_t lastClock = Clock();
   bool ok = false;
   for (;;) {
-    if (Stopped()) break;
+    if (Stopped()) {
+      GiveUp("at the end of the text");
+      break;
+    }
     const uint64_t now = Clock();
     if (now >= written) {
       ok = true;
@@ -146,7 +176,10 @@ bool PulseOutput::Impl::DrainLocked() {
     // The drain request also starts a stream still waiting to prebuffer.
     if (!drain && !corked) drain = StartDrain(*conn, stream);
     if (now != lastClock || corked) lastProgress = pa_rtclock_now(), lastClock = now;
-    if (pa_rtclock_now() - lastProgress > kStallTimeout) break;
+    if (pa_rtclock_now() - lastProgress > kStallTimeout) {
+      GiveUp("at the end of the text");
+      break;
+    }
     conn->WaitAtMost(PollDelay(written - now));
   }
   if (drain) {
@@ -193,21 +226,31 @@ bool PulseOutput::ServerAvailable(std::string* sinkName, std::string* error) {
   return true;
 }
 
+bool PulseOutput::ServerRefusesAtOnce(std::string* error) { return PulseConnection::RefusedAtOnce(error); }
+
 bool PulseOutput::Open(std::string* error) {
-  std::unique_lock lock(impl_->life);
-  impl_->CloseLocked();
-  impl_->aborted = false;
-  impl_->closing = false;
-  impl_->written = 0;
-  impl_->played = 0;
+  {
+    std::unique_lock lock(impl_->life);
+    impl_->CloseLocked();
+    impl_->aborted = false;
+    impl_->closing = false;
+    impl_->written = 0;
+    impl_->played = 0;
+    impl_->failure.clear();
+  }
+  // The waits for the server happen on a connection nobody else sees yet.
   auto conn = std::make_unique<PulseConnection>();
   if (!conn->Connect("Tovrin", error)) return false;
+  pa_stream* stream = nullptr;
   {
     PulseLock loopLock(conn->Loop());
-    impl_->stream = OpenPlaybackStream(*conn, kOutputRate, kOutputChannels, error);
+    stream = OpenPlaybackStream(*conn, kOutputRate, kOutputChannels, error);
   }
-  if (!impl_->stream) return false;
+  if (!stream) return false;
+  std::unique_lock lock(impl_->life);
+  impl_->CloseLocked();
   impl_->conn = std::move(conn);
+  impl_->stream = stream;
   return true;
 }
 
@@ -251,14 +294,12 @@ void PulseOutput::Cork(bool paused) {
   if (!impl_->Usable()) return;
   PulseLock loopLock(impl_->conn->Loop());
   if (paused == impl_->corked) return;
-  CorkStream(*impl_->conn, impl_->stream, paused);
+  if (paused) impl_->Clock();  // take in what played until now
+  RequestCork(*impl_->conn, impl_->stream, paused);
+  impl_->corked = paused;
   if (!paused) {
-    // The last report predates the pause; going on from it would jump.
-    UpdateTiming(*impl_->conn, impl_->stream);
-    impl_->corked = false;
-  } else {
-    impl_->Clock();  // take in what played until the server stopped
-    impl_->corked = true;
+    impl_->DropTimingRequest();
+    impl_->resumeTiming = RequestTiming(*impl_->conn, impl_->stream);
   }
   impl_->conn->Signal();
 }
@@ -281,6 +322,13 @@ bool PulseOutput::Drain() {
   if (!impl_->Usable()) return false;
   PulseLock loopLock(impl_->conn->Loop());
   return impl_->DrainLocked();
+}
+
+std::string PulseOutput::Failure() const {
+  std::shared_lock lock(impl_->life);
+  if (!impl_->conn) return impl_->failure;
+  PulseLock loopLock(impl_->conn->Loop());
+  return impl_->failure;
 }
 
 void PulseOutput::Abort() {

@@ -20,8 +20,13 @@ class PulseOutput {
   // default sink's name. Used for the audio-output token.
   static bool ServerAvailable(std::string* sinkName, std::string* error);
 
+  // PulseConnection::RefusedAtOnce: never waits for the server.
+  static bool ServerRefusesAtOnce(std::string* error);
+
   // Connects and opens a new playback stream whose frames count from 0.
   // False with a readable reason when no server answers or the stream fails.
+  // Waits for the server (up to seconds), holding no lock the other calls
+  // need meanwhile.
   bool Open(std::string* error);
   bool IsOpen() const;
   void Close();
@@ -38,7 +43,10 @@ class PulseOutput {
   // frozen while corked. Callable from any thread.
   uint64_t PlayedFrames() const;
 
-  void Cork(bool paused);  // pause/resume; Write keeps blocking while corked
+  // Pause/resume; Write keeps blocking while corked. Asks the server and
+  // returns without waiting for it: the clock stands still from a pause
+  // until the server has reported its timing after the resume.
+  void Cork(bool paused);
   // Drops what is queued but not yet heard and clears Abort. WrittenFrames()
   // drops back to where the next written frame will be heard: PlayedFrames(),
   // or a few ms past it when the sink still holds audio it cannot take back
@@ -48,6 +56,9 @@ class PulseOutput {
   // Blocks until everything written has been heard by the clock; false on
   // Abort, Close, a failed stream, or a clock that stops moving for 3 s.
   bool Drain();
+  // Why the latest Write or Drain gave up, other than Abort or Close: the
+  // connection was lost, or the server stopped answering. Empty otherwise.
+  std::string Failure() const;
   // Wakes a blocked Write or Drain (from any thread); they return false.
   // Cleared by the next Flush or Open.
   void Abort();

@@ -70,8 +70,8 @@ bool StreamBroken(PulseConnection& conn, pa_stream* stream) {
   return !stream || conn.Failed() || pa_stream_get_state(stream) != PA_STREAM_READY;
 }
 
-bool CorkStream(PulseConnection& conn, pa_stream* stream, bool paused) {
-  return conn.WaitOperation(pa_stream_cork(stream, paused ? 1 : 0, &OnSuccess, &conn), kRequestTimeout);
+void RequestCork(PulseConnection& conn, pa_stream* stream, bool paused) {
+  if (pa_operation* op = pa_stream_cork(stream, paused ? 1 : 0, &OnSuccess, &conn)) pa_operation_unref(op);
 }
 
 std::optional<uint64_t> FlushStream(PulseConnection& conn, pa_stream* stream) {

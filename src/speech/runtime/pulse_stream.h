@@ -1,6 +1,6 @@
 #pragma once
-// Opening the playback stream and the few stream requests that wait for the
-// server's answer. Private to the runtime.
+// Opening the playback stream and the few stream requests, some of which
+// wait (a bounded time) for the server's answer. Private to the runtime.
 
 #include <pulse/pulseaudio.h>
 
@@ -19,7 +19,8 @@ pa_stream* OpenPlaybackStream(PulseConnection& conn, uint32_t rate, uint32_t cha
 void ClosePlaybackStream(pa_stream* stream);
 bool StreamBroken(PulseConnection& conn, pa_stream* stream);
 
-bool CorkStream(PulseConnection& conn, pa_stream* stream, bool paused);
+// Asks the server to pause or resume the stream, without waiting.
+void RequestCork(PulseConnection& conn, pa_stream* stream, bool paused);
 // Drops the queued audio; gives the server's write position in bytes
 // afterwards, when it is known.
 std::optional<uint64_t> FlushStream(PulseConnection& conn, pa_stream* stream);

@@ -11,8 +11,6 @@ namespace tovrin::speech {
 namespace {
 
 constexpr uint32_t kKnownFlags = SPF_ASYNC | SPF_PURGEBEFORESPEAK | SPF_IS_XML | SPF_IS_NOT_XML;
-// A purge waits this long at most for the worker to confirm the stop.
-constexpr auto kPurgeWait = std::chrono::seconds(2);
 
 }  // namespace
 
@@ -45,6 +43,7 @@ SpVoice::Impl::~Impl() {
   pulse.Close();
 }
 
+// On the worker: the connection is opened there, so no caller waits for the server.
 HRESULT SpVoice::Impl::EnsureSoundOutput() {
   if (pulse.IsOpen()) return S_OK;
   std::string error;
@@ -66,10 +65,11 @@ HRESULT SpVoice::Impl::Queue(std::u16string_view text, uint32_t flags, uint32_t*
     r.volume = volume;
     r.engineVoice = voice ? voice->engineVoice : std::string();
   }
-  if (!r.file) {
-    const HRESULT hr = EnsureSoundOutput();
-    if (Failed(hr)) return hr;
-  }
+  // Only a refusal that needs no waiting fails the call; a server that does
+  // not answer fails the stream on the worker (its end carries the result).
+  std::string refused;
+  if (!r.file && !pulse.IsOpen() && detail::PulseOutput::ServerRefusesAtOnce(&refused))
+    return detail::NoAudioOutput(refused);
   r.text = std::u16string(text);
   r.markup = !(flags & SPF_IS_NOT_XML) && detail::StartsWithSpeakElement(text);
   uint32_t stream = 0;
@@ -95,18 +95,19 @@ void SpVoice::Impl::Purge() {
   queue.Clear();
   // Under the lock, so the worker cannot flush (and clear the abort) before it is set.
   pulse.Abort();
+  lock.unlock();
   deliver.unlock();
+  // The worker flushes the output before it renders anything else; nobody waits for that.
   changed.notify_all();
-  const uint64_t target = generation;
-  changed.wait_for(lock, kPurgeWait, [&] { return flushedGeneration >= target || quit; });
 }
 
 void SpVoice::Impl::SetPaused(bool pause) {
   {
+    // With the flag, so a connection the worker opens meanwhile gets the same state.
     std::lock_guard lock(mutex);
     paused = pause;
+    pulse.Cork(pause);
   }
-  pulse.Cork(pause);
   changed.notify_all();
 }
 

@@ -26,19 +26,25 @@ void SpVoice::Impl::NoteDelivered(const SPEVENT& e) {
       status.ulInputSentPos = uint32_t(e.lParam);
       status.ulInputSentLen = uint32_t(e.wParam);
       break;
+    case SPEI_END_INPUT_STREAM:
+      status.hrLastResult = e.ulStreamNum == failedStream ? failedResult : S_OK;
+      break;
     default:
       break;
   }
 }
 
 void SpVoice::Impl::DeliverNow(std::vector<SPEVENT> list, uint64_t gen) {
-  std::lock_guard deliver(deliverMutex);
   {
-    std::lock_guard lock(mutex);
-    if (gen != generation) return;  // purged meanwhile
-    for (const SPEVENT& e : list) NoteDelivered(e);
+    std::lock_guard deliver(deliverMutex);
+    {
+      std::lock_guard lock(mutex);
+      if (gen != generation) return;  // purged meanwhile
+      for (const SPEVENT& e : list) NoteDelivered(e);
+    }
+    if (!queue.Push(list.data(), list.size())) return;
   }
-  queue.Push(list.data(), list.size());
+  queue.Notify();
 }
 
 void SpVoice::Impl::DeliverWhenHeard(const detail::TimedEvent& event, uint64_t gen) {
@@ -51,21 +57,25 @@ void SpVoice::Impl::DeliverWhenHeard(const detail::TimedEvent& event, uint64_t g
 }
 
 void SpVoice::Impl::DeliverHeard(bool all) {
-  std::lock_guard deliver(deliverMutex);
-  const uint64_t played = all ? UINT64_MAX : pulse.PlayedFrames();
-  std::vector<SPEVENT> due;
+  bool notify = false;
   {
-    std::lock_guard lock(mutex);
-    if (paused && !all) return;
-    while (!heardLater.empty() && heardLater.front().frame <= played) {
-      due.push_back(heardLater.front().event);
-      NoteDelivered(due.back());
-      heardLater.pop_front();
+    std::lock_guard deliver(deliverMutex);
+    const uint64_t played = all ? UINT64_MAX : pulse.PlayedFrames();
+    std::vector<SPEVENT> due;
+    {
+      std::lock_guard lock(mutex);
+      if (paused && !all) return;
+      while (!heardLater.empty() && heardLater.front().frame <= played) {
+        due.push_back(heardLater.front().event);
+        NoteDelivered(due.back());
+        heardLater.pop_front();
+      }
     }
+    if (due.empty()) return;
+    notify = queue.Push(due.data(), due.size());
   }
-  if (due.empty()) return;
-  queue.Push(due.data(), due.size());
   changed.notify_all();
+  if (notify) queue.Notify();
 }
 
 void SpVoice::Impl::EventLoop() {

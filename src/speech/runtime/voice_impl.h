@@ -42,7 +42,7 @@ struct SpVoice::Impl {
 
   // API side (voice_control.cpp)
   HRESULT Queue(std::u16string_view text, uint32_t flags, uint32_t* streamNumber);
-  HRESULT EnsureSoundOutput();
+
   void Purge();
   void SetPaused(bool paused);
   bool WaitDone(uint32_t timeoutMs, uint32_t stream);
@@ -56,6 +56,10 @@ struct SpVoice::Impl {
                  detail::PipelinedSink* pipe = nullptr);
   HRESULT RenderToSound(SpeakRequest& request, uint64_t generation);
   HRESULT RenderToFile(SpeakRequest& request, uint64_t generation);
+  HRESULT EnsureSoundOutput();
+  // Notes a stream's result before its end is queued, so whoever fetches
+  // the end finds the result in the status.
+  void SetStreamResult(uint32_t stream, HRESULT hr);
   bool WaitWhilePaused();  // false when the rendering is to stop
 
   // event side (voice_events.cpp)
@@ -93,6 +97,8 @@ struct SpVoice::Impl {
   uint64_t streamBase = 0;  // output frame at which the latest sound stream began
   std::deque<detail::TimedEvent> heardLater;  // sound-output events, frames of the output
   SPVOICESTATUS status;
+  uint32_t failedStream = 0;  // the latest stream that failed, and how
+  HRESULT failedResult = S_OK;
 
   // Held while events move into the queue, so a purge cannot miss any.
   std::mutex deliverMutex;

@@ -62,11 +62,10 @@ void SpVoice::Impl::WorkerLoop() {
     stop = false;
     const uint64_t gen = generation;
     lock.unlock();
-    const HRESULT hr = Render(request, gen);
+    Render(request, gen);  // its result comes with the stream's end event
     request.file.reset();  // the file stream may be closed by its owner from now on
     lock.lock();
     running = false;
-    status.hrLastResult = hr;
     lastFinished = std::max(lastFinished, request.stream);
     changed.notify_all();
   }
@@ -113,13 +112,30 @@ HRESULT SpVoice::Impl::RenderToFile(SpeakRequest& r, uint64_t gen) {
   }
   const bool complete = renderer.Finish();
   frames = renderer.FramesRendered();
-  DeliverNow({StreamEvent(SPEI_END_INPUT_STREAM, r.stream, frames)}, gen);
-  if (err != 0) return detail::EngineFailure(err, "speaking into a file");
   // The stream keeps the reason of a failed write for ResultMessage.
-  return complete || stop ? S_OK : SPERR_FILE_WRITE_FAILED;
+  const HRESULT hr = err != 0           ? detail::EngineFailure(err, "speaking into a file")
+                     : complete || stop ? S_OK
+                                        : SPERR_FILE_WRITE_FAILED;
+  SetStreamResult(r.stream, hr);
+  DeliverNow({StreamEvent(SPEI_END_INPUT_STREAM, r.stream, frames)}, gen);
+  return hr;
+}
+
+void SpVoice::Impl::SetStreamResult(uint32_t stream, HRESULT hr) {
+  if (Succeeded(hr)) return;
+  std::lock_guard lock(mutex);
+  failedStream = stream;
+  failedResult = hr;
 }
 
 HRESULT SpVoice::Impl::RenderToSound(SpeakRequest& r, uint64_t gen) {
+  const HRESULT opened = EnsureSoundOutput();
+  if (Failed(opened)) {
+    SetStreamResult(r.stream, opened);
+    DeliverNow({StreamEvent(SPEI_START_INPUT_STREAM, r.stream, 0), StreamEvent(SPEI_END_INPUT_STREAM, r.stream, 0)},
+               gen);
+    return opened;
+  }
   SoundTarget target(pulse);
   const uint64_t base = pulse.WrittenFrames();
   {
@@ -147,11 +163,15 @@ HRESULT SpVoice::Impl::RenderToSound(SpeakRequest& r, uint64_t gen) {
   }
   // Nothing follows: let the output play out, so the end is heard and timed.
   if (heard && last) heard = pulse.Drain();
+  if (stop) return S_OK;
+  const std::string lost = pulse.Failure();
+  const HRESULT hr = err != 0 ? detail::EngineFailure(err, "speaking")
+                     : !heard ? detail::NoAudioOutput(lost.empty() ? "the sound output stopped playing" : lost)
+                              : S_OK;
+  SetStreamResult(r.stream, hr);
   // A stalled or failed output never reaches the last events: hand them over now.
-  if (!stop) DeliverHeard(!heard);
-  if (err != 0) return detail::EngineFailure(err, "speaking");
-  if (!complete && !stop) return detail::NoAudioOutput("the sound output stopped playing");
-  return S_OK;
+  DeliverHeard(!heard);
+  return hr;
 }
 
 }  // namespace tovrin::speech

@@ -1,12 +1,13 @@
 #include "pulse_test_daemon.h"
 
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -62,14 +63,32 @@ bool PulseTestDaemon::Start(std::string* error) {
       "--load=module-native-protocol-unix socket=" + folder_ + "/native auth-anonymous=1",
       "--load=module-null-sink sink_name=private_test norewinds=1 rate=44100 channels=2"};
   std::vector<std::string> env = DaemonEnvironment(folder_);
-  const int rc = posix_spawnp(&pid_, "pulseaudio", nullptr, nullptr, Pointers(args).data(), Pointers(env).data());
-  if (rc != 0) return pid_ = -1, *error = std::string("cannot start pulseaudio: ") + std::strerror(rc), false;
+  std::vector<char*> argv = Pointers(args);
+  std::vector<char*> envp = Pointers(env);
+  const pid_t parent = getpid();
+  pid_ = fork();
+  if (pid_ < 0) return pid_ = -1, *error = std::string("cannot start pulseaudio: ") + std::strerror(errno), false;
+  if (pid_ == 0) {
+    // Dies with the test, even one that crashes; the check closes the race with an early death.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
+    execvpe("pulseaudio", argv.data(), envp.data());
+    _exit(127);
+  }
   for (int i = 0; i < 200; ++i) {
     if (Answers(Server())) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
   }
   *error = "the private pulseaudio does not answer at " + Server();
   return false;
+}
+
+void PulseTestDaemon::Stop() {
+  if (pid_ > 0) kill(pid_, SIGSTOP);
+}
+
+void PulseTestDaemon::Continue() {
+  if (pid_ > 0) kill(pid_, SIGCONT);
 }
 
 void PulseTestDaemon::Kill() {

@@ -1,6 +1,8 @@
 #pragma once
 // A private PulseAudio daemon with a null sink, started by a test that has to
-// kill its sound server mid-stream without disturbing the shared one.
+// kill or stop its sound server mid-stream without disturbing the shared one.
+// The daemon is killed when the thread that started it ends, so a crashed
+// test leaves none behind.
 
 #include <sys/types.h>
 
@@ -18,6 +20,8 @@ class PulseTestDaemon {
   // Starts the daemon and waits until it answers; false with a reason.
   bool Start(std::string* error);
   void Kill();
+  void Stop();      // SIGSTOP: the server keeps its sockets but answers nothing
+  void Continue();  // SIGCONT
   // "unix:<socket>", for PULSE_SERVER.
   std::string Server() const { return "unix:" + folder_ + "/native"; }
 

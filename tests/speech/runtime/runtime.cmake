@@ -16,3 +16,10 @@ tovrin_add_test(runtime_noserver_tests
   SOURCES ${RUNTIME_TEST_DIR}/runtime_noserver_test.cpp ${RUNTIME_TEST_DIR}/runtime_test_events.cpp
           ${RUNTIME_TEST_DIR}/runtime_test_wav.cpp
   LIBS tovrin_speech_runtime PkgConfig::SNDFILE)
+tovrin_add_test(runtime_noengine_tests
+  SOURCES ${RUNTIME_TEST_DIR}/runtime_noengine_test.cpp
+  LIBS tovrin_speech_runtime)
+tovrin_add_test(runtime_server_fault_tests
+  SOURCES ${RUNTIME_TEST_DIR}/runtime_server_fault_test.cpp ${RUNTIME_TEST_DIR}/runtime_test_events.cpp
+          ${RUNTIME_TEST_DIR}/pulse_test_daemon.cpp
+  LIBS tovrin_speech_runtime Threads::Threads)

@@ -1,7 +1,9 @@
 // The voice speaking to the sound output: heard, events in order and in time.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 
 #include "monitor_recorder.h"
 #include "runtime_test_events.h"
@@ -150,6 +152,21 @@ TEST_F(VoiceSoundTest, PurgeStopsAtOnceDropsPendingAndSpeakingGoesOn) {
   ASSERT_TRUE(log->WaitFor(SPEI_END_INPUT_STREAM, stream, 20s));
   for (const SPEVENT& ev : log->Events()) EXPECT_EQ(ev.ulStreamNum, stream);
   EXPECT_GT(LoudFramesSince(recorder, recordedAfterStop), 44100u / 4);
+}
+
+TEST_F(VoiceSoundTest, ANotifyCallbackMayPurge) {
+  std::atomic<int> purges{0};
+  log->onEvent = [&](const SPEVENT& e) {
+    if (e.eEventId == SPEI_WORD_BOUNDARY && purges++ == 0)
+      voice->Speak(std::u16string_view(), SPF_PURGEBEFORESPEAK, nullptr);
+  };
+  ASSERT_EQ(voice->Speak(test::LongEnglishText(2), SPF_ASYNC, nullptr), S_OK);
+  if (voice->WaitUntilDone(20000) != S_OK) {
+    ADD_FAILURE() << "the purge inside the callback never finished";
+    std::_Exit(1);  // a deadlocked runtime thread would hang the voice's destruction
+  }
+  EXPECT_GE(purges.load(), 1);
+  EXPECT_TRUE(log->OfKind(SPEI_END_INPUT_STREAM).empty()) << "the purged text has no end";
 }
 
 TEST_F(VoiceSoundTest, SpeakCallsQueueInOrder) {

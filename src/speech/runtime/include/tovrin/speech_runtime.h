@@ -100,6 +100,8 @@ enum SPRUNSTATE : uint32_t { SPRS_DONE = 1, SPRS_IS_SPEAKING = 2 };
 struct SPVOICESTATUS {
   uint32_t ulCurrentStream = 0;
   uint32_t ulLastStreamQueued = 0;
+  // The result of the stream whose SPEI_END_INPUT_STREAM was queued last:
+  // SPERR_NO_AUDIO_OUTPUT when the sound server died or stopped answering.
   HRESULT hrLastResult = S_OK;
   uint32_t dwRunningState = SPRS_DONE;
   uint32_t ulInputWordPos = 0;  // the word last reported, UTF-16 units
@@ -233,7 +235,9 @@ class SpObjectTokenCategory {
 
 // ---- The voice ------------------------------------------------------------
 // Safe to call from the UI thread while audio plays; synthesis and playback
-// run on the runtime's own threads.
+// run on the runtime's own threads. Speak (asynchronous), Pause, Resume and a
+// purge never wait for the sound server: what it has to be told is handed
+// to the runtime's worker.
 class SpVoice {
  public:
   // Fails (E_FAIL, detail in ResultMessage) when eSpeak NG cannot start.
@@ -244,8 +248,11 @@ class SpVoice {
 
   // Both masks must carry SPFEI_FLAGCHECK. Only events in queuedInterest are queued.
   HRESULT SetInterest(uint64_t eventInterest, uint64_t queuedInterest);
-  // Called on a runtime thread whenever events wait in the queue; it must
-  // return quickly (post to the UI thread). An empty function stops notifying.
+  // Called on a runtime thread whenever events wait in the queue, with none
+  // of the voice's locks held: it may call the voice, a purge included. It
+  // should return quickly (post to the UI thread); two runtime threads may
+  // call it at once. An empty function stops notifying; replacing the
+  // function returns once no other thread still runs the old one.
   HRESULT SetNotifyCallback(std::function<void()> notify);
   // S_OK when count events were fetched, S_FALSE when fewer (the queue ran dry).
   HRESULT GetEvents(uint32_t count, SPEVENT* events, uint32_t* fetched);
@@ -255,7 +262,9 @@ class SpVoice {
   // its pending events; with empty text it only stops. Text is markup (SSML)
   // only when it begins, after white space, with "<speak" and SPF_IS_NOT_XML
   // is not given. Fails with SPERR_NO_AUDIO_OUTPUT when it would play to the
-  // sound output and no server answers.
+  // sound output and no server runs. A server that does not answer, dies or
+  // stops answering for 3 s while playing ends the stream instead: its
+  // SPEI_END_INPUT_STREAM is queued at once, with that result in hrLastResult.
   HRESULT Speak(std::u16string_view text, uint32_t flags, uint32_t* streamNumber);
   // Silence within 50 ms. Pauses are not counted: one Resume undoes them all.
   HRESULT Pause();

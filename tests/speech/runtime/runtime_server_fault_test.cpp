@@ -1,0 +1,129 @@
+// The voice against a private sound server that is stopped (SIGSTOP),
+// continued or killed while it reads: the caller's commands never wait for
+// the server, and the voice goes on or ends the stream with the failure.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "pulse_test_daemon.h"
+#include "runtime_test_events.h"
+#include "tovrin/speech_runtime.h"
+
+namespace tovrin::speech {
+namespace {
+
+using namespace std::chrono_literals;
+using test::EventLog;
+
+// Far above what a call costs, far below the seconds a call that waits for
+// a stopped server takes.
+constexpr auto kWatchdog = 1s;
+
+// Runs a call on a thread of its own; true when it returned within the watchdog.
+template <typename Call>
+bool ReturnsWhileStopped(Call call) {
+  auto done = std::async(std::launch::async, call);
+  if (done.wait_for(kWatchdog) == std::future_status::ready) return true;
+  done.wait();  // let it finish before the voice goes
+  return false;
+}
+
+class ServerFaultTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(daemon.Start(&error)) << error;
+    env = std::make_unique<test::ScopedEnv>("PULSE_SERVER", daemon.Server());
+    ASSERT_EQ(SpVoice::Create(&voice), S_OK) << ResultMessage(E_FAIL);
+    log = std::make_unique<EventLog>(*voice);
+  }
+  void TearDown() override {
+    daemon.Continue();
+    log.reset();
+    voice.reset();
+    env.reset();
+  }
+  // Starts a long text and waits until its first word is heard.
+  uint32_t StartReading() {
+    uint32_t stream = 0;
+    EXPECT_EQ(voice->Speak(test::LongEnglishText(10), SPF_ASYNC, &stream), S_OK) << ResultMessage(SPERR_NO_AUDIO_OUTPUT);
+    EXPECT_TRUE(log->WaitFor(SPEI_WORD_BOUNDARY, stream, 10s));
+    return stream;
+  }
+  HRESULT LastResult() const {
+    SPVOICESTATUS status;
+    voice->GetStatus(&status, nullptr);
+    return status.hrLastResult;
+  }
+
+  test::PulseTestDaemon daemon;
+  std::unique_ptr<test::ScopedEnv> env;
+  std::unique_ptr<SpVoice> voice;
+  std::unique_ptr<EventLog> log;
+};
+
+TEST_F(ServerFaultTest, CommandsReturnWhileTheServerIsStoppedAndTheVoiceGoesOnAfterwards) {
+  StartReading();
+  daemon.Stop();
+  struct Command {
+    const char* name;
+    std::function<void()> call;
+  };
+  uint32_t next = 0;
+  const Command commands[] = {
+      {"Pause", [&] { voice->Pause(); }},
+      {"Resume", [&] { voice->Resume(); }},
+      {"Purge", [&] { voice->Speak(std::u16string_view(), SPF_PURGEBEFORESPEAK, nullptr); }},
+      {"Speak", [&] { voice->Speak(u"The server is back.", SPF_ASYNC, &next); }},
+  };
+  for (const Command& c : commands) EXPECT_TRUE(ReturnsWhileStopped(c.call)) << c.name;
+  daemon.Continue();
+  ASSERT_NE(next, 0u);
+  ASSERT_TRUE(log->WaitFor(SPEI_END_INPUT_STREAM, next, 20s));
+  EXPECT_EQ(LastResult(), S_OK) << ResultMessage(LastResult());
+  EXPECT_EQ(log->OfKind(SPEI_WORD_BOUNDARY).back().ulStreamNum, next);
+}
+
+struct FaultCase {
+  const char* name;
+  bool kill;               // else the server stays stopped
+  const char* reasonPart;  // in the failure's message
+};
+
+class ServerFaultWhileReading : public ServerFaultTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(ServerFaultWhileReading, EndsTheStreamWithTheFailure) {
+  const uint32_t stream = StartReading();
+  if (GetParam().kill)
+    daemon.Kill();
+  else
+    daemon.Stop();
+  ASSERT_TRUE(log->WaitFor(SPEI_END_INPUT_STREAM, stream, 20s));
+  EXPECT_EQ(LastResult(), SPERR_NO_AUDIO_OUTPUT);
+  EXPECT_NE(ResultMessage(SPERR_NO_AUDIO_OUTPUT).find(GetParam().reasonPart), std::string::npos)
+      << ResultMessage(SPERR_NO_AUDIO_OUTPUT);
+  EXPECT_EQ(voice->WaitUntilDone(5000), S_OK);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ServerFaultWhileReading,
+                         ::testing::Values(FaultCase{"Killed", true, "was lost"},
+                                           FaultCase{"Stopped", false, "stopped answering"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ServerFaultTest, SpeakBeforeAnyConnectionReturnsAndTheStreamFailsUntilTheServerIsBack) {
+  daemon.Stop();
+  uint32_t stream = 0;
+  EXPECT_TRUE(ReturnsWhileStopped([&] { EXPECT_EQ(voice->Speak(u"Anyone there?", SPF_ASYNC, &stream), S_OK); }));
+  ASSERT_TRUE(log->WaitFor(SPEI_END_INPUT_STREAM, stream, 20s));
+  EXPECT_EQ(LastResult(), SPERR_NO_AUDIO_OUTPUT);
+  daemon.Continue();
+  ASSERT_EQ(voice->Speak(u"Here I am.", SPF_ASYNC, &stream), S_OK);
+  ASSERT_TRUE(log->WaitFor(SPEI_END_INPUT_STREAM, stream, 20s));
+  EXPECT_EQ(LastResult(), S_OK) << ResultMessage(LastResult());
+  EXPECT_FALSE(log->OfKind(SPEI_WORD_BOUNDARY).empty());
+}
+
+}  // namespace
+}  // namespace tovrin::speech
