@@ -1,6 +1,6 @@
 #pragma once
 // A small balloon that shows a text at a point on the screen and goes away
-// by itself after a few seconds, or at a click on it.
+// by itself after ten seconds, or at a click on it.
 
 #include <QPoint>
 #include <QTimer>
@@ -14,7 +14,7 @@ namespace tovrin {
 class CHintBalloon : public QWidget {
   Q_OBJECT
  public:
-  static constexpr int kShowMilliseconds = 8000;
+  static constexpr int kShowMilliseconds = 10000;
 
   explicit CHintBalloon(QWidget* parent);
 

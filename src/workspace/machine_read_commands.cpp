@@ -1,6 +1,7 @@
 // The workspace's small commands: the first-run hint, the clipboard, help
 // and the download page.
 #include <QDesktopServices>
+#include <QEvent>
 #include <QTextEdit>
 #include <QUrl>
 
@@ -18,6 +19,16 @@ void CMachineReadDlg::OnTimer(int timerId) {
   if (GetProfileInt(WritableFilePath("TovrinApp.ini"), "Prompt", "MRead", 0) != 0) return;
   const QPoint topLeft = textBox->mapToGlobal(QPoint(0, 0));
   hintTip->ShowAt(topLeft + QPoint(18, 58), QString::fromUtf8(kHintText));
+}
+
+void CMachineReadDlg::HideHintOnInput(QObject* watched, QEvent* event) {
+  if (!hintTip || !hintTip->isVisible()) return;
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress &&
+      type != QEvent::MouseButtonDblClick)
+    return;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget && widget->window() == window()) hintTip->hide();
 }
 
 void CMachineReadDlg::OnEditCut() { textBox->cut(); }

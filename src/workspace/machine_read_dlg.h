@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include "library/article_store.h"
 #include "speech/text2speech.h"
@@ -22,6 +23,7 @@ class QTreeWidgetItem;
 namespace tovrin {
 
 class CHintBalloon;
+struct ReadFailure;
 
 // "请把要朗读的文章或句子粘贴到这个本文框里,然后点击“开始朗读”按钮进行机器朗读。"
 extern const char kHintText[];
@@ -50,6 +52,8 @@ class CMachineReadDlg : public QWidget {
   void ShowButtonsFor(ReadState state);
 
   void OnTimer(int timerId);
+  // The first-run hint goes at the user's first key or click in the window.
+  void HideHintOnInput(QObject* watched, QEvent* event);
   void OnEditCut();
   void OnEditCopy();
   void OnEditPaste();
@@ -99,7 +103,7 @@ class CMachineReadDlg : public QWidget {
   CXPButton* CreateButton(int id, const char* caption);
   QWidget* ControlById(int id) const;
   void ConnectSignals();
-  void ShowNoSpeechMessage(const std::string& reason);
+  void ShowReadFailure(const ReadFailure& failure);
   void FillTreeAtStart();
   QTreeWidgetItem* SelectedTreeItem() const;
   void ShowStoreFailure(const QString& what);
@@ -107,15 +111,18 @@ class CMachineReadDlg : public QWidget {
   bool PreTranslateMessage(QObject* watched, QEvent* event);
   void ShowTextBoxMenu(const QPoint& screenPos);
   void NoteTextBoxFocusOut(QEvent* event);
+  void NoteTextBoxFocusIn(QEvent* event);
 
   // The stored titles go into the tree just after the first paint, so a
   // large library does not hold back the first sight of the window.
   bool treeFillPending_ = false;
-  // Set when a right press took the focus from the text box before the
-  // press itself reached the filter.
+  // Set when a right press took the focus from the text box, or gave it to
+  // the text box, before the press itself reached the filter.
   bool textBoxLostFocusToRightPress_ = false;
   // The line breaks of the article last opened, given back when saving.
   LineBreak articleLineBreak_ = LineBreak::Lf;
+  bool textBoxGotFocusFromRightPress_ = false;
+  std::optional<quint64> pressThatGaveFocus_;  // its time stamp
 };
 
 }  // namespace tovrin

@@ -1,5 +1,6 @@
 // The text box's context menu (menu 131): shown at a right press anywhere in
-// the workspace while the text box holds the keyboard focus. The press is
+// the workspace while the text box holds the keyboard focus; a press that
+// only now gives the text box the focus opens nothing. The press is
 // consumed, so it never moves the caret or the selection.
 #include <QApplication>
 #include <QFocusEvent>
@@ -22,6 +23,8 @@ QAction* AddCommand(QMenu& menu, int id, const char* caption) {
 
 bool CMachineReadDlg::eventFilter(QObject* watched, QEvent* event) {
   if (watched == textBox && event->type() == QEvent::FocusOut) NoteTextBoxFocusOut(event);
+  if (watched == textBox && event->type() == QEvent::FocusIn) NoteTextBoxFocusIn(event);
+  HideHintOnInput(watched, event);
   if (PreTranslateMessage(watched, event)) return true;
   return QWidget::eventFilter(watched, event);
 }
@@ -35,14 +38,29 @@ void CMachineReadDlg::NoteTextBoxFocusOut(QEvent* event) {
                                   (QGuiApplication::mouseButtons() & Qt::RightButton);
 }
 
+// ... and when the focus came to the text box with the press, the press
+// counts as made while the text box did not have it.
+void CMachineReadDlg::NoteTextBoxFocusIn(QEvent* event) {
+  const auto* focus = static_cast<QFocusEvent*>(event);
+  textBoxGotFocusFromRightPress_ = focus->reason() == Qt::MouseFocusReason &&
+                                   (QGuiApplication::mouseButtons() & Qt::RightButton);
+}
+
 bool CMachineReadDlg::PreTranslateMessage(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type != QEvent::MouseButtonPress && type != QEvent::ContextMenu) return false;
-  const bool focusTakenByPress = type == QEvent::MouseButtonPress && textBoxLostFocusToRightPress_;
-  if (type == QEvent::MouseButtonPress) textBoxLostFocusToRightPress_ = false;
+  const bool press = type == QEvent::MouseButtonPress;
+  const bool focusTakenByPress = press && textBoxLostFocusToRightPress_;
+  // A press the text box ignores is handed on to its parents as a new event
+  // of the same time stamp, which must count as the same press.
+  if (press && textBoxGotFocusFromRightPress_)
+    pressThatGaveFocus_ = static_cast<QMouseEvent*>(event)->timestamp();
+  const bool focusGivenByPress =
+      press && pressThatGaveFocus_ == static_cast<QMouseEvent*>(event)->timestamp();
+  if (press) textBoxLostFocusToRightPress_ = textBoxGotFocusFromRightPress_ = false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || !(widget == this || isAncestorOf(widget))) return false;
-  const bool textBoxFocused = textBox->hasFocus() || focusTakenByPress;
+  const bool textBoxFocused = (textBox->hasFocus() && !focusGivenByPress) || focusTakenByPress;
   if (type == QEvent::ContextMenu) return textBoxFocused;  // already handled at the press
   const auto* mouse = static_cast<QMouseEvent*>(event);
   if (mouse->button() != Qt::RightButton) return false;
@@ -52,7 +70,9 @@ bool CMachineReadDlg::PreTranslateMessage(QObject* watched, QEvent* event) {
     ShowTextBoxMenu(screenPos);
     return true;
   }
-  if (widget == this) {
+  // Only a press on the background itself: one that a control left unused
+  // comes up here too.
+  if (widget == this && !childAt(mouse->position().toPoint())) {
     emit systemMenuRequested(screenPos);
     return true;
   }

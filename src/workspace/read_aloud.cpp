@@ -6,18 +6,11 @@
 #include "core/program_folder.h"
 #include "speech/settings_store.h"
 #include "speech/voice_engine_set_dlg.h"
+#include "workspace/hint_balloon.h"
 #include "workspace/machine_read_dlg.h"
+#include "workspace/read_failure.h"
 
 namespace tovrin {
-namespace {
-
-// Why there is no voice: the engine's own text when it has one.
-std::string NoVoiceReason(const CText2Speech& speech) {
-  if (!speech.lastError.empty()) return speech.lastError;
-  return speech::ResultMessage(speech::E_FAIL);
-}
-
-}  // namespace
 
 void CMachineReadDlg::ShowButtonsFor(ReadState state) {
   const ReadButtons buttons = ButtonsFor(state);
@@ -26,10 +19,8 @@ void CMachineReadDlg::ShowButtonsFor(ReadState state) {
   settingsButton->setEnabled(buttons.settingsEnabled);
 }
 
-void CMachineReadDlg::ShowNoSpeechMessage(const std::string& reason) {
-  QMessageBox::information(this, QStringLiteral("提示"),
-                           QStringLiteral("无法朗读：没有可用的语音或声音输出。\n") +
-                               QString::fromStdString(reason));
+void CMachineReadDlg::ShowReadFailure(const ReadFailure& failure) {
+  QMessageBox::information(this, QStringLiteral("提示"), QString::fromStdString(failure.Text()));
 }
 
 void CMachineReadDlg::OnStartReading() {
@@ -37,7 +28,7 @@ void CMachineReadDlg::OnStartReading() {
   if (chooseVoice) chooseVoice();
   speech::SpVoice* voice = speech.voice.get();
   if (!voice) {
-    ShowNoSpeechMessage(NoVoiceReason(speech));
+    ShowReadFailure(NoVoiceFailure(speech.lastError));
     return;
   }
   // A missing sound server is found by Speak itself, so a server started
@@ -47,11 +38,12 @@ void CMachineReadDlg::OnStartReading() {
     const speech::HRESULT hr = voice->Speak(text, speech::SPF_ASYNC, nullptr);
     if (speech::Failed(hr)) {
       highlighter.EndReading();
-      ShowNoSpeechMessage(speech::ResultMessage(hr));
+      ShowReadFailure(SpeakFailure(hr));
       return;
     }
   }
   voice->Resume();
+  if (hintTip) hintTip->hide();
   textBox->setFocus();
   readState = Reading;
   ShowButtonsFor(readState);

@@ -35,13 +35,13 @@ TEST_F(NoSoundServerTest, StartTellsTheUserAndStaysStopped) {
   QTest::mouseClick(Button(1001), Qt::LeftButton);
   ASSERT_TRUE(watch.seen());
   EXPECT_EQ(title, QStringLiteral("提示"));
-  EXPECT_TRUE(text.startsWith(QStringLiteral("无法朗读")));
-  // The engine's own reason follows the first line.
-  const QString reason = text.section(QLatin1Char('\n'), 1);
-  EXPECT_FALSE(reason.trimmed().isEmpty());
-  // The voice exists; Speak itself finds no sound server and says so.
+  // The voice exists; Speak itself finds no sound server and says so, in
+  // Chinese, with the engine's own words as the detail.
   ASSERT_NE(main().speech.voice, nullptr);
-  EXPECT_TRUE(reason.startsWith(QStringLiteral("No sound output is available"))) << reason.toStdString();
+  EXPECT_TRUE(text.startsWith(QStringLiteral("无法朗读：没有可用的声音输出。"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("PulseAudio")));
+  const QString detail = text.section(QStringLiteral("详细信息："), 1);
+  EXPECT_TRUE(detail.startsWith(QStringLiteral("No sound output is available"))) << text.toStdString();
   EXPECT_EQ(work().readState, Stopped);
   EXPECT_TRUE(Button(1001)->isVisible());
   EXPECT_FALSE(Button(1004)->isVisible());

@@ -1,9 +1,12 @@
 // Reading aloud with the real runtime on the test sink: start, the word
 // events colouring the text, pause, resume, stop, the end of the text, and
 // events that arrive while nothing is read.
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QMimeData>
 #include <QProcess>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <cstdlib>
@@ -12,13 +15,19 @@
 #include "controls/xp_button.h"
 #include "core/program_folder.h"
 #include "main_window_fixture.h"
+#include "core/text_codec.h"
 #include "speech/settings_store.h"
+#include "temp_dir.h"
 #include "ui_helpers.h"
+#include "wav_reader.h"
+#include "workspace/hint_balloon.h"
+#include "workspace/spoken_text.h"
 
 namespace tovrin::test {
 namespace {
 
 const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
 constexpr int kSpeechWaitMs = 30000;
 
 // Records what the test sink plays, as 16-bit stereo samples.
@@ -155,6 +164,92 @@ TEST_F(ReadAloudTest, WordEventsWhileStoppedColourNothing) {
   EXPECT_EQ(voice->GetEvents(1, &event, &fetched), speech::S_FALSE);
   EXPECT_EQ(BlueChars(), 0);
   ExpectButtonsFor(Stopped);
+}
+
+// An article pasted from the web, with a heading and a link, read and
+// stopped: the text box shows exactly what it showed before; the document
+// and its undo history are as they were.
+TEST_F(ReadAloudTest, PastedArticleLooksAsBeforeOnceStopped) {
+  QTextEdit* box = work().textBox;
+  box->clear();
+  auto* html = new QMimeData;
+  html->setHtml(QStringLiteral(
+      "<h1>Learning English</h1><p>Read the <a href='https://example.org/'>whole article</a> "
+      "aloud, one sentence after another. Then read it again, more slowly.</p>"));
+  QApplication::clipboard()->setMimeData(html);
+  FocusTextBox();
+  work().OnEditPaste();
+  ASSERT_TRUE(box->toPlainText().startsWith(QStringLiteral("Learning English")));
+  const QString document = box->document()->toHtml();
+  const int undoSteps = box->document()->availableUndoSteps();
+  ASSERT_GT(undoSteps, 0);  // the paste
+  box->setCursorWidth(0);   // the caret follows the voice: it is not compared
+  QCoreApplication::processEvents();
+  const QImage before = box->viewport()->grab().toImage();
+  WriteProfileString(SettingsPath(), "Set", "ColorWord", "1");
+  QTest::mouseClick(Button(1001), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([] { return CountCharsInColour(work().textBox, kRed) > 0; },
+                              kSpeechWaitMs));
+  QCoreApplication::processEvents();
+  EXPECT_NE(box->viewport()->grab().toImage(), before);  // the colours are seen
+  QTest::mouseClick(Button(1002), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(box->viewport()->grab().toImage(), before);
+  EXPECT_EQ(box->document()->toHtml(), document);
+  EXPECT_EQ(box->document()->availableUndoSteps(), undoSteps);
+  WriteProfileString(SettingsPath(), "Set", "ColorWord", "0");
+  box->setCursorWidth(1);
+}
+
+// A new text put into the box while the voice still reads the old one (as
+// when another article is opened): nothing of the old reading is coloured
+// on it, up to the end of the old text, which stops the reading.
+TEST_F(ReadAloudTest, NewTextGetsNoColourFromTheOldReading) {
+  work().textBox->setPlainText(QStringLiteral("The old text is read, word by word, to its end."));
+  WriteProfileString(SettingsPath(), "Set", "ColorWord", "1");
+  QTest::mouseClick(Button(1001), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([] { return BlueChars() > 0; }, kSpeechWaitMs));
+  work().textBox->setPlainText(QStringLiteral("A newly opened article, with words of its own."));
+  bool coloured = false;
+  QElapsedTimer waited;
+  waited.start();
+  while (work().readState != Stopped && waited.elapsed() < kSpeechWaitMs) {
+    QTest::qWait(10);
+    coloured = coloured || BlueChars() > 0 || CountCharsInColour(work().textBox, kRed) > 0;
+  }
+  EXPECT_EQ(work().readState, Stopped);
+  EXPECT_FALSE(coloured);
+  EXPECT_EQ(work().textBox->toPlainText(), QStringLiteral("A newly opened article, with words of its own."));
+  WriteProfileString(SettingsPath(), "Set", "ColorWord", "0");
+}
+
+TEST_F(ReadAloudTest, StartOfReadingHidesTheHint) {
+  work().hintTip->ShowAt(work().textBox->mapToGlobal(QPoint(18, 58)), QString::fromUtf8(kHintText));
+  ASSERT_TRUE(work().hintTip->isVisible());
+  work().OnStartReading();
+  EXPECT_EQ(work().readState, Reading);
+  EXPECT_FALSE(work().hintTip->isVisible());
+  work().OnStopReading();
+}
+
+// The voice pauses after a heading as after a full stop: the heading and
+// the sentence under it take as long as the same words with a full stop
+// between them, and longer than with a line break alone.
+TEST_F(ReadAloudTest, VoicePausesAfterAHeadingAsAtAFullStop) {
+  TempDir dir;
+  const auto frames = [&](const std::u16string& text) {
+    const std::string path = dir.File("spoken.wav");
+    EXPECT_TRUE(main().speech.SpeakToWaveFile(Utf16ToUtf8(text), path));
+    return ReadWav(path).Frames();
+  };
+  work().textBox->setHtml(QStringLiteral("<h2>Our new school</h2><p>The first day was sunny.</p>"));
+  const std::u16string spoken = EngineText(work().textBox->document()->toRawText().toStdU16String());
+  const size_t asRead = frames(spoken);
+  const size_t withFullStop = frames(u"Our new school. The first day was sunny.");
+  const size_t withBreak = frames(u"Our new school\nThe first day was sunny.");
+  ASSERT_GT(withFullStop, withBreak + 44100 / 10);  // eSpeak itself pauses at ". " only
+  EXPECT_GT(asRead, withBreak + 44100 / 10);
+  EXPECT_NEAR(double(asRead), double(withFullStop), 44100 * 0.05);
 }
 
 }  // namespace

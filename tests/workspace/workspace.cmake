@@ -1,4 +1,4 @@
-tovrin_add_test(workspace_logic_tests SOURCES workspace_logic_test.cpp LIBS tovrin_workspace)
+tovrin_add_test(workspace_logic_tests SOURCES workspace_logic_test.cpp read_failure_test.cpp LIBS tovrin_workspace)
 
 tovrin_add_test(workspace_window_tests QT
   SOURCES workspace_window_test.cpp workspace_menu_test.cpp main_window_fixture.cpp url_catcher.h

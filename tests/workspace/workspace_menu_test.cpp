@@ -118,6 +118,25 @@ TEST_F(TextBoxMenuTest, NoMenuWhileAnotherControlHasTheFocus) {
   EXPECT_EQ(treePresses.count, 1);
 }
 
+// The press that gives the text box the focus is not one made while it had
+// it: no menu then, and the press reaches the text box; the next one opens it.
+TEST_F(TextBoxMenuTest, NoMenuAtThePressThatGivesTheTextBoxTheFocus) {
+  const std::pair<const char*, QWidget* (*)()> before[] = {
+      {"Tree", [] { return static_cast<QWidget*>(work().articleTree); }},
+      {"Button", [] { return static_cast<QWidget*>(Button(1002)); }}};
+  for (const auto& [name, focused] : before) {
+    SCOPED_TRACE(name);
+    focused()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focused()->hasFocus(); }));
+    RightPressCounter viewportPresses(work().textBox->viewport());
+    EXPECT_FALSE(RightClick(work().textBox->viewport(), QPoint(300, 200)).has_value());
+    EXPECT_TRUE(work().textBox->hasFocus());
+    EXPECT_EQ(viewportPresses.count, 1);
+    EXPECT_TRUE(RightClick(work().textBox->viewport(), QPoint(300, 200)).has_value());
+    EXPECT_EQ(viewportPresses.count, 1);
+  }
+}
+
 struct ClipboardCase {
   const char* name;
   int command;

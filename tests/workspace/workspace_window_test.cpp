@@ -280,7 +280,67 @@ TEST(HintBalloon, ShownBelowTheTextBoxCornerUntilTheFirstReading) {
   EXPECT_EQ(balloon->text(), QString::fromUtf8(kHintText));
   EXPECT_EQ(balloon->anchor(), started.workspace.textBox->mapToGlobal(QPoint(0, 0)) + QPoint(18, 58));
   EXPECT_TRUE(balloon->hideTimer().isActive());  // it goes away by itself
+  EXPECT_EQ(balloon->hideTimer().interval(), 10000);
   EXPECT_FALSE(started.workspace.hintTimer.isActive());  // once per start
+}
+
+struct HintInputCase {
+  const char* name;
+  void (*input)(CMachineReadDlg&);
+};
+
+void KeyInTheTextBox(CMachineReadDlg& w) { QTest::keyClick(w.textBox, Qt::Key_A); }
+void ClickInTheTextBox(CMachineReadDlg& w) {
+  QTest::mouseClick(w.textBox->viewport(), Qt::LeftButton, {}, QPoint(40, 40));
+}
+void ClickOnTheTree(CMachineReadDlg& w) {
+  QTest::mouseClick(w.articleTree->viewport(), Qt::LeftButton, {}, QPoint(40, 300));
+}
+void RightClickOnTheBackground(CMachineReadDlg& w) {
+  QTest::mouseClick(&w, Qt::RightButton, {}, QPoint(1000, 836));
+}
+void KeyOnAButton(CMachineReadDlg& w) {
+  w.helpButton->setFocus();
+  QTest::keyClick(w.helpButton, Qt::Key_Tab);
+}
+
+class HintInputTest : public ::testing::TestWithParam<HintInputCase> {};
+
+// The hint stays no longer than the user needs it: the first key or click
+// anywhere in the window takes it away.
+TEST_P(HintInputTest, FirstKeyOrClickHidesTheHint) {
+  TempDir home;
+  setenv("TOVRIN_HOME", home.path().c_str(), 1);
+  StartedWorkspace started;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&started.workspace));
+  ASSERT_TRUE(started.HintTimerFired());
+  ASSERT_TRUE(started.workspace.hintTip->isVisible());
+  started.workspace.activateWindow();
+  GetParam().input(started.workspace);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(started.workspace.hintTip->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HintInputTest,
+                         ::testing::Values(HintInputCase{"KeyInTheTextBox", KeyInTheTextBox},
+                                           HintInputCase{"ClickInTheTextBox", ClickInTheTextBox},
+                                           HintInputCase{"ClickOnTheTree", ClickOnTheTree},
+                                           HintInputCase{"RightClickOnTheBackground",
+                                                         RightClickOnTheBackground},
+                                           HintInputCase{"KeyOnAButton", KeyOnAButton}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HintBalloon, InputElsewhereLeavesIt) {
+  TempDir home;
+  setenv("TOVRIN_HOME", home.path().c_str(), 1);
+  StartedWorkspace started;
+  ASSERT_TRUE(started.HintTimerFired());
+  QWidget other;
+  other.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+  QTest::mouseClick(&other, Qt::LeftButton);
+  QTest::keyClick(&other, Qt::Key_A);
+  EXPECT_TRUE(started.workspace.hintTip->isVisible());
 }
 
 TEST(HintBalloon, NotShownOnceMReadIsSet) {

@@ -1,0 +1,24 @@
+#pragma once
+// What the user is told when reading cannot start: a Chinese reason for the
+// common failures, the engine's own English text kept as the detail. Pure
+// logic: no widgets.
+
+#include <string>
+
+#include "tovrin/speech_runtime.h"
+
+namespace tovrin {
+
+struct ReadFailure {
+  std::string reason;  // UTF-8, the first lines of the message
+  std::string detail;  // the engine's own text, in English; may be empty
+  // reason, then the detail on a line of its own
+  std::string Text() const;
+};
+
+// No voice at all: the engine could not start (engineError: its lastError).
+ReadFailure NoVoiceFailure(const std::string& engineError);
+// Speak refused the text with hr.
+ReadFailure SpeakFailure(speech::HRESULT hr);
+
+}  // namespace tovrin
