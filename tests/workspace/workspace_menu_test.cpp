@@ -126,6 +126,7 @@ TEST_F(TextBoxMenuTest, NoMenuAtThePressThatGivesTheTextBoxTheFocus) {
       {"Button", [] { return static_cast<QWidget*>(Button(1002)); }}};
   for (const auto& [name, focused] : before) {
     SCOPED_TRACE(name);
+    FocusTextBox();  // the window active again after the last menu
     focused()->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return focused()->hasFocus(); }));
     RightPressCounter viewportPresses(work().textBox->viewport());
