@@ -12,6 +12,18 @@ namespace tovrin {
 
 using namespace speech;
 
+HRESULT CreateVoiceLike(const SpVoice& model, std::unique_ptr<SpVoice>* voice) {
+  HRESULT hr = SpVoice::Create(voice);
+  if (Failed(hr)) return hr;
+  SpObjectToken token;
+  long rate = 0;
+  uint16_t volume = 100;
+  if (Succeeded(model.GetVoice(&token))) (*voice)->SetVoice(&token);
+  if (Succeeded(model.GetRate(&rate))) (*voice)->SetRate(rate);
+  if (Succeeded(model.GetVolume(&volume))) (*voice)->SetVolume(volume);
+  return (*voice)->SetInterest(SPFEI_ALL_TTS_EVENTS, SPFEI_ALL_TTS_EVENTS);
+}
+
 uint64_t StreamOffsetMs(uint64_t byteOffset) {
   const WAVEFORMATEX format = CdQualityStereoFormat();
   const uint64_t frames = byteOffset / format.nBlockAlign;

@@ -64,6 +64,10 @@ class CAudioFileRender {
   std::string error_;
 };
 
+// A new voice with the model's voice, rate and volume that queues every
+// text-to-speech event, for rendering beside a voice that reads aloud.
+speech::HRESULT CreateVoiceLike(const speech::SpVoice& model, std::unique_ptr<speech::SpVoice>* voice);
+
 // Milliseconds of audio before a byte offset of the 44,100 Hz 16-bit stereo stream.
 uint64_t StreamOffsetMs(uint64_t byteOffset);
 

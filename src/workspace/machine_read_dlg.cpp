@@ -87,6 +87,7 @@ void CMachineReadDlg::ConnectSignals() {
   connect(deleteButton, &QPushButton::clicked, this, &CMachineReadDlg::OnDeleteArticle);
   connect(articleTree, &QTreeWidget::itemSelectionChanged, this,
           &CMachineReadDlg::OnArticleSelChanged);
+  connect(saveAudioButton, &QPushButton::clicked, this, &CMachineReadDlg::OnSaveAsAudio);
   connect(&hintTimer, &QTimer::timeout, this, [this] { OnTimer(1); });
   // Sees every press before it is dispatched, as the filter of menu 131 needs.
   qApp->installEventFilter(this);

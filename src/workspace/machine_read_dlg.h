@@ -22,8 +22,10 @@ class QTreeWidgetItem;
 
 namespace tovrin {
 
+class CAudioFileRender;
 class CHintBalloon;
 struct ReadFailure;
+struct SaveAudioChoice;
 
 // "请把要朗读的文章或句子粘贴到这个本文框里,然后点击“开始朗读”按钮进行机器朗读。"
 extern const char kHintText[];
@@ -58,6 +60,9 @@ class CMachineReadDlg : public QWidget {
   void OnEditCopy();
   void OnEditPaste();
   void OnReadWord();
+  void OnSaveAsAudio();
+  // Renders text into the chosen file with a progress dialog, then reports.
+  void SaveAudio(const std::u16string& text, const SaveAudioChoice& choice);
   void OnHelp();
   void OpenDownloadPage();
   // False when the library could not be read (the tree keeps what was read).
@@ -104,6 +109,9 @@ class CMachineReadDlg : public QWidget {
   QWidget* ControlById(int id) const;
   void ConnectSignals();
   void ShowReadFailure(const ReadFailure& failure);
+  void ShowSaveAudioMessage(const QString& text);
+  QString RenderAudioFile(const std::u16string& text, const SaveAudioChoice& choice);
+  void RunSaveProgress(CAudioFileRender& render);
   void FillTreeAtStart();
   QTreeWidgetItem* SelectedTreeItem() const;
   void ShowStoreFailure(const QString& what);

@@ -246,6 +246,16 @@ TEST_P(SpeakToBadPathTest, ReportsFailureAndRoutesVoiceBack) {
 INSTANTIATE_TEST_SUITE_P(Table, SpeakToBadPathTest, testing::ValuesIn(kBadPathCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(EngineTest, SavingWorksAfterReadingWasPausedAndThenStopped) {
+  // The stop purges the paused voice but leaves it paused: the save must not wait for a resume.
+  ASSERT_TRUE(Succeeded(speech.voice->Speak(u"Reading this aloud, then pausing.", SPF_ASYNC, nullptr)));
+  speech.voice->Pause();
+  speech.voice->Speak(std::u16string_view(), SPF_PURGEBEFORESPEAK, nullptr);
+  const std::string path = dir.File("after-pause.wav");
+  ASSERT_TRUE(speech.SpeakToWaveFile("Saved after a pause and a stop.", path)) << speech.lastError;
+  EXPECT_GT(ReadWav(path).Frames(), 44100u);
+}
+
 TEST_F(EngineTest, AfterSavingTheVoiceSpeaksToTheSoundOutputAgain) {
   ASSERT_TRUE(speech.SpeakToWaveFile("Saved.", dir.File("saved.wav"))) << speech.lastError;
   std::shared_ptr<ISpStreamFormat> output;

@@ -1,0 +1,233 @@
+// Saving the text box as an audio file, driven as a user drives it: the
+// button, the file dialog by keyboard, the progress dialog, the message.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+#include <sndfile.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "controls/xp_button.h"
+#include "main_window_fixture.h"
+#include "temp_dir.h"
+#include "wav_reader.h"
+#include "workspace/save_audio_dialog.h"
+
+namespace tovrin::test {
+namespace {
+
+// What the user does in the file dialog.
+struct DialogInput {
+  std::string name;         // typed into the name field, then Enter
+  int filter = 0;           // index of the file type chosen first
+  bool subtitles = false;
+  bool cancelDialog = false;
+  bool replace = true;      // the answer to the question about an existing file
+  bool cancelRender = false;
+};
+
+// What the user saw.
+struct Seen {
+  bool dialog = false;
+  bool question = false;
+  bool progress = false;
+  std::vector<QString> messages;
+  bool buttonsRestedDuringRender = true;
+};
+
+// Answers each window that opens while the button's command runs.
+class UserAtTheKeyboard {
+ public:
+  UserAtTheKeyboard(CMachineReadDlg& work, DialogInput input) : work_(work), input_(std::move(input)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
+    timer_.start(10);
+  }
+  Seen seen;
+
+ private:
+  void Look() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || w == handled_) return;
+    if (auto* dialog = qobject_cast<CSaveAudioDlg*>(w)) return Fill(dialog);
+    if (auto* progress = qobject_cast<QProgressDialog*>(w)) return Watch(progress);
+    if (auto* box = qobject_cast<QMessageBox*>(w)) return Answer(box);
+  }
+  void Fill(CSaveAudioDlg* dialog) {
+    handled_ = dialog;
+    seen.dialog = true;
+    if (input_.cancelDialog) return dialog->reject();
+    auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    if (types && input_.filter != 0) {
+      types->setCurrentIndex(input_.filter);
+      emit types->activated(input_.filter);
+    }
+    dialog->subtitleBox->setChecked(input_.subtitles);
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    // Typed whole: key by key, the name field's completer would take the Enter.
+    name->setText(QString::fromStdString(input_.name));
+    // From a timer of its own: the question it may raise is answered from this one.
+    QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
+  }
+  void Watch(QProgressDialog* progress) {
+    seen.progress = true;
+    seen.buttonsRestedDuringRender = seen.buttonsRestedDuringRender && !work_.saveAudioButton->isEnabled() &&
+                                     !work_.startButton->isEnabled() && !work_.settingsButton->isEnabled();
+    if (input_.cancelRender) {
+      handled_ = progress;
+      progress->cancel();
+    }
+  }
+  void Answer(QMessageBox* box) {
+    handled_ = box;
+    if (box->standardButtons() & QMessageBox::Yes) {
+      seen.question = true;
+      box->button(input_.replace ? QMessageBox::Yes : QMessageBox::No)->click();
+      if (!input_.replace) handled_ = nullptr;  // the dialog is back; cancel it next
+      if (!input_.replace) input_.cancelDialog = true;
+      return;
+    }
+    seen.messages.push_back(box->text());
+    box->accept();
+  }
+
+  CMachineReadDlg& work_;
+  DialogInput input_;
+  QTimer timer_;
+  QWidget* handled_ = nullptr;
+};
+
+class SaveAudioTest : public MainWindowTest {
+ protected:
+  Seen Save(const DialogInput& input) {
+    UserAtTheKeyboard user(work(), input);
+    QTest::mouseClick(Button(1024), Qt::LeftButton);
+    return user.seen;
+  }
+  std::string Out(const std::string& name) const { return out.File(name); }
+  TempDir out;
+};
+
+const char kLesson[] = "Hello there. This is a short lesson! Is it saved? It is saved whole.";
+
+TEST_F(SaveAudioTest, ExtensionDecidesTheTypeEvenWhenTheFilterSaysWav) {
+  work().textBox->setPlainText(QString::fromUtf8(kLesson));
+  const Seen seen = Save({Out("lesson.mp3")});
+  EXPECT_TRUE(seen.dialog && seen.progress);
+  EXPECT_TRUE(seen.buttonsRestedDuringRender);
+  const WavContent mp3 = ReadWav(Out("lesson.mp3"));
+  ASSERT_TRUE(mp3.Opened());
+  EXPECT_EQ(mp3.format & SF_FORMAT_TYPEMASK, SF_FORMAT_MPEG);
+  const double seconds = double(mp3.Frames()) / mp3.rate;
+  EXPECT_GT(seconds, 3.0);
+  ASSERT_EQ(seen.messages.size(), 1u);
+  const QString expected = QStringLiteral("已保存：") + QString::fromStdString(Out("lesson.mp3")) +
+                           QStringLiteral("（时长 0:0") + QString::number(int(seconds + 0.5)) + QStringLiteral("）");
+  EXPECT_EQ(seen.messages[0], expected);
+  EXPECT_TRUE(Button(1024)->isEnabled());
+  EXPECT_TRUE(Button(1001)->isEnabled());
+}
+
+TEST_F(SaveAudioTest, NameWithoutExtensionTakesTheChosenType) {
+  work().textBox->setPlainText(QString::fromUtf8(kLesson));
+  Save({Out("plain")});
+  EXPECT_EQ(ReadWav(Out("plain.wav")).format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+  Save({Out("chosen"), 3});
+  EXPECT_EQ(ReadWav(Out("chosen.flac")).format & SF_FORMAT_TYPEMASK, SF_FORMAT_FLAC);
+}
+
+TEST_F(SaveAudioTest, SubtitlesAreWrittenBesideTheAudioWhenAsked) {
+  work().textBox->setPlainText(QString::fromUtf8(kLesson));
+  Save({Out("without.ogg")});
+  EXPECT_FALSE(std::filesystem::exists(Out("without.srt")));
+  Save({Out("with.ogg"), 0, true});
+  const std::string srt = ReadFile(Out("with.srt")), lrc = ReadFile(Out("with.lrc"));
+  EXPECT_NE(srt.find("1\n00:00:00,"), std::string::npos) << srt;
+  EXPECT_NE(srt.find("\nIs it saved?\n"), std::string::npos) << srt;
+  EXPECT_NE(lrc.find("]It is saved whole.\n"), std::string::npos) << lrc;
+}
+
+TEST_F(SaveAudioTest, AnExistingFileIsReplacedOnlyAfterAYes) {
+  work().textBox->setPlainText(QString::fromUtf8(kLesson));
+  WriteFile(Out("old.wav"), "keep me");
+  Seen seen = Save({Out("old.wav"), 0, false, false, /*replace=*/false});
+  EXPECT_TRUE(seen.question);
+  EXPECT_TRUE(seen.messages.empty());
+  EXPECT_EQ(ReadFile(Out("old.wav")), "keep me");
+  seen = Save({Out("old.wav")});
+  EXPECT_TRUE(seen.question);
+  EXPECT_GT(ReadWav(Out("old.wav")).Frames(), 44100u);
+}
+
+TEST_F(SaveAudioTest, CancelLeavesNoFile) {
+  QString longText;
+  for (int i = 0; i < 400; ++i) longText += QStringLiteral("This sentence is one of very many in a long text. ");
+  work().textBox->setPlainText(longText);
+  const Seen seen = Save({Out("cancelled.mp3"), 0, false, false, true, /*cancelRender=*/true});
+  EXPECT_TRUE(seen.progress);
+  EXPECT_TRUE(seen.messages.empty());
+  EXPECT_TRUE(std::filesystem::is_empty(out.path())) << "a file or a part of one was left";
+  EXPECT_TRUE(Button(1024)->isEnabled());
+}
+
+TEST_F(SaveAudioTest, AFailedWriteIsToldWithItsReason) {
+  work().textBox->setPlainText(QString::fromUtf8(kLesson));
+  const Seen seen = Save({"/nonexistent-folder/lesson.wav"});
+  ASSERT_EQ(seen.messages.size(), 1u);
+  EXPECT_TRUE(seen.messages[0].startsWith(QStringLiteral("保存音频文件失败："))) << seen.messages[0].toStdString();
+  EXPECT_TRUE(seen.messages[0].contains(QStringLiteral("/nonexistent-folder/lesson.wav")));
+}
+
+struct RefusalCase {
+  const char* name;
+  const char* text;
+  bool reading;
+  const char* message;
+};
+
+TEST_F(SaveAudioTest, RefusesAnEmptyTextAndWhileReading) {
+  const RefusalCase cases[] = {
+      {"Empty", "", false, "空文章不能保存成音频文件"},
+      {"Reading", "Reading goes on while the save is refused.", true, "请先停止播放"},
+  };
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    work().textBox->setPlainText(QString::fromUtf8(c.text));
+    if (c.reading) QTest::mouseClick(Button(1001), Qt::LeftButton);
+    const Seen seen = Save({Out("refused.wav")});
+    EXPECT_FALSE(seen.dialog);
+    ASSERT_EQ(seen.messages.size(), 1u);
+    EXPECT_EQ(seen.messages[0], QString::fromUtf8(c.message));
+    if (c.reading) {
+      EXPECT_EQ(work().readState, Reading);
+    }
+    work().OnStopReading();
+  }
+  EXPECT_FALSE(std::filesystem::exists(Out("refused.wav")));
+}
+
+TEST_F(SaveAudioTest, ATextOfSpacesIsSaved) {
+  work().textBox->setPlainText(QStringLiteral("   "));
+  Save({Out("spaces.wav")});
+  EXPECT_EQ(ReadWav(Out("spaces.wav")).channels, 2);
+}
+
+TEST_F(SaveAudioTest, ReadingPausedThenStoppedDoesNotHoldTheSave) {
+  work().textBox->setPlainText(QString::fromUtf8(kLesson));
+  QTest::mouseClick(Button(1001), Qt::LeftButton);
+  QTest::mouseClick(Button(1004), Qt::LeftButton);
+  QTest::mouseClick(Button(1002), Qt::LeftButton);
+  ASSERT_EQ(work().readState, Stopped);
+  const Seen seen = Save({Out("after-pause.wav")});
+  EXPECT_GT(ReadWav(Out("after-pause.wav")).Frames(), 44100u);
+  ASSERT_EQ(seen.messages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace tovrin::test
