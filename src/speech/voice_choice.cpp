@@ -13,9 +13,12 @@ namespace tovrin {
 
 namespace {
 
-// In order of preference; "vw " keeps its trailing blank.
-constexpr std::array<std::string_view, 5> kPreferenceNeedles = {
-    "vw ", "microsoft Anna", "microsoft lili", "microsoft sam", "microsoft"};
+// In order of preference, the order in which a speech recogniser understood
+// them best: Flite's rms, slt and kal16 voices, then eSpeak NG's American
+// English. "kal16" is not found in the 8 kHz "kal" voice's name.
+constexpr std::array<std::string_view, 4> kPreferenceNeedles = {
+    "flite english (america) rms", "flite english (america) slt", "flite english (america) kal16",
+    "espeak ng english (america)"};
 
 // Display names of the installed voices in enumeration order; a voice
 // without a display name is left out.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,18 +23,23 @@ struct PickCase {
   std::string expected;
 };
 
+const char* const kRms = "Flite English (America) rms";
+const char* const kSlt = "Flite English (America) slt";
+const char* const kKal16 = "Flite English (America) kal16";
+const char* const kKal = "Flite English (America) kal";
+const char* const kEspeakUs = "eSpeak NG English (America)";
+
 const PickCase kPickCases[] = {
-    {"AnnaBeatsSam", {"Microsoft Sam", "Microsoft Anna - English (United States)"},
-     "Microsoft Anna - English (United States)"},
-    {"VwBlankBeatsMicrosoft", {"Microsoft Anna", "VW Paul"}, "VW Paul"},
-    {"VwFollowedByLetterIsNotVw", {"VWxPaul", "Microsoft Sam"}, "Microsoft Sam"},
-    {"VwFollowedByLetterAlone", {"VWxPaul"}, ""},
-    {"LiliBeforeSam", {"Microsoft Sam", "Microsoft Lili"}, "Microsoft Lili"},
-    {"AnyMicrosoftLast", {"eSpeak English", "MICROSOFT Mike"}, "MICROSOFT Mike"},
-    {"FirstInOrderWins", {"Microsoft Zira", "Microsoft David"}, "Microsoft Zira"},
-    {"FirstVwInOrderWins", {"x vw b", "y VW a"}, "x vw b"},
-    {"OnlyAsciiLettersFold", {"M\xC4\xB0" "CROSOFT Sam"}, ""},  // U+0130 stays as it is
-    {"NoNeedleFound", {"English (America)", "Chinese (Mandarin)"}, ""},
+    {"RmsBeatsEveryOther", {kEspeakUs, kKal16, kSlt, kRms, kKal}, kRms},
+    {"SltBeforeKal16", {kKal16, kSlt, kEspeakUs}, kSlt},
+    {"Kal16BeforeEspeak", {kEspeakUs, kKal, kKal16}, kKal16},
+    {"KalIsNotKal16", {kKal, kEspeakUs}, kEspeakUs},
+    {"EspeakWithoutFlite", {"eSpeak NG English (Great Britain)", kEspeakUs}, kEspeakUs},
+    {"CaseOfAsciiLettersIgnored", {"FLITE english (AMERICA) SLT"}, "FLITE english (AMERICA) SLT"},
+    {"FirstInOrderWins", {"eSpeak NG English (America) [b]", "eSpeak NG English (America) [a]"},
+     "eSpeak NG English (America) [b]"},
+    {"OnlyAsciiLettersFold", {"FL\xC4\xB0TE English (America) rms"}, ""},  // U+0130 stays as it is
+    {"OtherEnglishIsNoChoice", {"eSpeak NG English (America, New York City)", "Microsoft Anna"}, ""},
     {"NoCandidates", {}, ""},
 };
 
@@ -118,14 +124,16 @@ class ChooseVoiceAtStartTest : public testing::Test {
   bool voiceChosen = false;
 };
 
-TEST_F(ChooseVoiceAtStartTest, WithoutIniAppliesDefaultsAndStoresNothingWhenNoNeedleMatches) {
-  ASSERT_EQ(PickPreferredVoice(InstalledNames()), "") << "an installed voice matches a needle";
+TEST_F(ChooseVoiceAtStartTest, FirstRunWithoutIniChoosesAndStoresTheBestVoice) {
+  const std::vector<std::string> names = InstalledNames();
+  const bool withFlite = std::find(names.begin(), names.end(), kRms) != names.end();
+  const std::string best = withFlite ? kRms : kEspeakUs;
   ChooseVoiceAtStart(speech, voiceChosen, ini);
   EXPECT_EQ(Volume(), 100);
   EXPECT_EQ(Rate(), 0);
-  EXPECT_FALSE(voiceChosen);
-  EXPECT_FALSE(std::filesystem::exists(ini));
-  EXPECT_EQ(CurrentVoiceName(), initialVoice);
+  EXPECT_TRUE(voiceChosen);
+  EXPECT_EQ(Utf16ToUtf8(CurrentVoiceName()), best);
+  EXPECT_EQ(test::ReadFile(ini), "[Voice]\nName=" + best + "\n");
 }
 
 TEST_F(ChooseVoiceAtStartTest, StoredNameOfNoVoiceIsWrittenBackAndSetsFlag) {

@@ -9,11 +9,18 @@
 #include <mutex>
 #include <thread>
 
+#include "speech/runtime/rate_mapping.h"
+#include "speech/runtime/result_codes.h"
+#include "speech/runtime/stream_renderer.h"
+
 namespace tovrin::speech::detail {
 namespace {
 
 // Audio arrives from the engine in chunks of this length.
 constexpr int kChunkMs = 20;
+// Plain text is handed to the engine in pieces of at least this many units:
+// eSpeak starts speaking a piece at once, whatever its length.
+constexpr size_t kPieceLength = 2048;
 
 // Set only on the engine thread, for the duration of one espeak_Synth call.
 EngineSink* currentSink = nullptr;
@@ -126,15 +133,27 @@ int EspeakEngine::Synthesize(const SynthRequest& request, EngineSink& sink) {
       loadedVoice_ = voice;
       espeak_SetParameter(espeakVOLUME, 100, 0);  // our own gain scales the samples
     }
-    espeak_SetParameter(espeakRATE, request.wordsPerMinute, 0);
+    espeak_SetParameter(espeakRATE, EspeakWordsPerMinute(request.rate), 0);
     // Pieces end at sentence ends, so each ends with a sentence's pause.
     const unsigned flags = espeakCHARS_UTF8 | espeakENDPAUSE | (request.ssml ? espeakSSML : 0);
     currentSink = &sink;
-    result = espeak_Synth(request.utf8.c_str(), request.utf8.size() + 1, 0, POS_CHARACTER, 0, flags,
+    result = espeak_Synth(request.text.c_str(), request.text.size() + 1, 0, POS_CHARACTER, 0, flags,
                           nullptr, nullptr);
     currentSink = nullptr;
   });
   return result;
+}
+
+EngineText EspeakEngine::PrepareText(std::u16string_view piece, bool) const {
+  return PrepareEngineText(piece);
+}
+
+HRESULT EspeakEngine::Failure(int error, const std::string& what) const {
+  return EngineFailure(error, what);
+}
+
+size_t EspeakEngine::PieceEnd(std::u16string_view text, size_t start, bool isMarkup, bool) const {
+  return isMarkup ? text.size() : detail::PieceEnd(text, start, kPieceLength);
 }
 
 }  // namespace tovrin::speech::detail

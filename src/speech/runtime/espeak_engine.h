@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "speech/runtime/speech_engine.h"
+
 namespace tovrin::speech::detail {
 
 // An installed voice as eSpeak NG lists it.
@@ -19,27 +21,7 @@ struct EngineVoice {
   int gender = 0;          // 0 none, 1 male, 2 female
 };
 
-// What synthesis reports, on the engine thread, in order.
-class EngineSink {
- public:
-  enum class Mark { Word, Sentence };
-  virtual ~EngineSink() = default;
-  // A mark at a 1-based code-point position; sample counts from the start.
-  virtual void OnMark(Mark mark, int textPosition, int length, uint64_t sample) = 0;
-  // Mono samples at SampleRate(); false stops synthesis at once.
-  virtual bool OnAudio(const int16_t* samples, size_t count) = 0;
-  // Polled between chunks; true stops synthesis at once.
-  virtual bool StopRequested() const = 0;
-};
-
-struct SynthRequest {
-  std::string utf8;
-  bool ssml = false;
-  std::string voiceName;  // eSpeak voice name; empty: the default voice
-  int wordsPerMinute = 175;
-};
-
-class EspeakEngine {
+class EspeakEngine : public SpeechEngine {
  public:
   // The engine, started on first use; null (with a reason) when eSpeak NG
   // cannot start.
@@ -47,9 +29,13 @@ class EspeakEngine {
 
   int SampleRate() const { return sampleRate_; }
   std::vector<EngineVoice> Voices();
-  // Synthesises on the engine thread and returns when synthesis has ended
-  // (completed or stopped by the sink). 0, or the eSpeak error code.
-  int Synthesize(const SynthRequest& request, EngineSink& sink);
+
+  int SampleRate(const std::string&) const override { return sampleRate_; }
+  EngineText PrepareText(std::u16string_view piece, bool isMarkup) const override;
+  size_t PieceEnd(std::u16string_view text, size_t start, bool isMarkup, bool first) const override;
+  // Synthesises on the engine thread. 0, or the eSpeak error code.
+  int Synthesize(const SynthRequest& request, EngineSink& sink) override;
+  HRESULT Failure(int error, const std::string& what) const override;
 
  private:
   EspeakEngine() = default;

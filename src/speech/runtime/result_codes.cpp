@@ -80,6 +80,10 @@ HRESULT EngineFailure(int espeakError, const std::string& what) {
                                        std::to_string(espeakError) + ")");
 }
 
+HRESULT FliteFailure(const std::string& what) {
+  return Fail(SPERR_ENGINE_FAILED, "Flite: " + what + " (synthesis failed)");
+}
+
 HRESULT NoAudioOutput(const std::string& reason) {
   return Fail(SPERR_NO_AUDIO_OUTPUT, reason.empty() ? "no PulseAudio server answers" : reason);
 }

@@ -13,6 +13,7 @@ namespace tovrin::speech::detail {
 HRESULT Fail(HRESULT hr, const std::string& detail);
 
 HRESULT EngineFailure(int espeakError, const std::string& what);
+HRESULT FliteFailure(const std::string& what);
 HRESULT NoAudioOutput(const std::string& reason);
 HRESULT FileCreateFailure(const std::string& path, const std::string& reason);
 

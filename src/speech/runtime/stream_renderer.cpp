@@ -1,4 +1,4 @@
-// StreamRenderer: eSpeak's output of one Speak call, made ready for the output.
+// StreamRenderer: an engine's output of one Speak call, made ready for the output.
 #include "speech/runtime/stream_renderer.h"
 
 #include <algorithm>
@@ -24,9 +24,6 @@ bool IsBreak(char16_t c) { return c == u'\n' || c == u'\r' || c == u'\u2029' || 
 
 bool IsSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\u00A0' || IsBreak(c); }
 
-// Plain text is handed to the engine in pieces of at least this many units.
-constexpr size_t kPieceLength = 2048;
-
 }  // namespace
 
 size_t PieceEnd(std::u16string_view text, size_t start, size_t minLength) {
@@ -50,6 +47,18 @@ size_t PieceEnd(std::u16string_view text, size_t start, size_t minLength) {
   return cut;
 }
 
+bool EndsSentenceBefore(std::u16string_view text, size_t pos) {
+  size_t i = std::min(pos, text.size());
+  int lineBreaks = 0;
+  for (; i > 0 && IsSpace(text[i - 1]); --i) {
+    if (text[i - 1] == u'\u2029') return true;
+    lineBreaks += text[i - 1] == u'\n';
+  }
+  if (i == 0 || lineBreaks >= 2) return true;  // the start, or a blank line
+  while (i > 0 && IsClosing(text[i - 1])) --i;
+  return i > 0 && (text[i - 1] == u'.' || text[i - 1] == u'!' || text[i - 1] == u'?');
+}
+
 uint32_t SentenceLengthAt(std::u16string_view text, uint32_t pos) {
   size_t i = std::min<size_t>(pos, text.size());
   for (; i < text.size(); ++i) {
@@ -66,34 +75,61 @@ uint32_t SentenceLengthAt(std::u16string_view text, uint32_t pos) {
   return uint32_t(text.size() - std::min<size_t>(pos, text.size()));
 }
 
-StreamRenderer::StreamRenderer(std::u16string_view text, bool isMarkup, int engineRate,
-                               uint32_t streamNumber, uint16_t volume, FrameTarget& target,
-                               const std::atomic<bool>& stop, EventOut out)
+StreamRenderer::StreamRenderer(std::u16string_view text, bool isMarkup, long rate,
+                               uint32_t streamNumber, uint16_t volume, bool startAtOnce,
+                               FrameTarget& target, const std::atomic<bool>& stop, EventOut out)
     : text_(text),
       markup_(isMarkup),
-      resampler_(engineRate, kOutputRate),
-      engineRate_(engineRate),
+      rate_(rate),
+      startAtOnce_(startAtOnce),
       stream_(streamNumber),
       volume_(volume),
       target_(target),
       stop_(stop),
-      out_(std::move(out)) {
-  failed_ = !resampler_.ok();
-}
+      out_(std::move(out)) {}
 
 uint64_t StreamRenderer::FrameOf(uint64_t engineSample) const {
-  return engineSample * kOutputRate / uint64_t(engineRate_);
+  if (engineRate_ <= 0) return rateFrameBase_;
+  return rateFrameBase_ + (engineSample - rateSampleBase_) * kOutputRate / uint64_t(engineRate_);
 }
 
-bool StreamRenderer::NextPiece() {
+void StreamRenderer::UseSampleRate(int rate) {
+  if (rate == engineRate_ && resampler_) return;
+  if (resampler_ && !failed_ && !stop_) {
+    // The old rate's tail first, so the timeline goes on exactly where it ended.
+    mono_.clear();
+    resampler_->Flush(mono_);
+    Emit(mono_);
+  }
+  resampler_ = std::make_unique<Resampler>(rate, kOutputRate);
+  if (!resampler_->ok()) failed_ = true;
+  engineRate_ = rate;
+  rateSampleBase_ = samplesIn_;
+  rateFrameBase_ = framesOut_;
+}
+
+bool StreamRenderer::NextPiece(const SpeechEngine& engine, const std::string& voiceName) {
   if (repair_ && pieceEnd_ >= text_.size()) return false;
+  UseSampleRate(engine.SampleRate(voiceName));
+  voiceName_ = voiceName;
   pieceStart_ = pieceEnd_;
-  pieceEnd_ = markup_ ? text_.size() : PieceEnd(text_, pieceStart_, kPieceLength);
+  pieceEnd_ = engine.PieceEnd(text_, pieceStart_, markup_, startAtOnce_ && pieceStart_ == 0);
   pieceSample_ = samplesIn_;
   const std::u16string_view piece = text_.substr(pieceStart_, pieceEnd_ - pieceStart_);
-  engineText_ = PrepareEngineText(piece);
+  engineText_ = engine.PrepareText(piece, markup_);
   repair_ = std::make_unique<WordEventRepair>(piece, markup_);
   return true;
+}
+
+SynthRequest StreamRenderer::PieceRequest() const {
+  SynthRequest r;
+  r.text = engineText_.utf8;
+  r.ssml = markup_;
+  r.voiceName = voiceName_;
+  r.rate = rate_;
+  r.firstPiece = startAtOnce_ && pieceStart_ == 0;
+  r.continuesSentence = !markup_ && !EndsSentenceBefore(text_, pieceStart_);
+  return r;
 }
 
 void StreamRenderer::EndPiece() {
@@ -138,7 +174,7 @@ void StreamRenderer::SendSentence(uint32_t pos, uint64_t sample) {
 bool StreamRenderer::OnAudio(const int16_t* samples, size_t count) {
   samplesIn_ += count;
   mono_.clear();
-  resampler_.Process(samples, count, mono_);
+  if (resampler_) resampler_->Process(samples, count, mono_);
   return Emit(mono_);
 }
 
@@ -159,9 +195,9 @@ bool StreamRenderer::Emit(const std::vector<int16_t>& mono) {
 }
 
 bool StreamRenderer::Finish() {
-  if (!failed_ && !stop_) {
+  if (!failed_ && !stop_ && resampler_) {
     mono_.clear();
-    resampler_.Flush(mono_);
+    resampler_->Flush(mono_);
     Emit(mono_);
   }
   if (failed_ || stop_) return false;

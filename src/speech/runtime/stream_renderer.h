@@ -1,12 +1,13 @@
 #pragma once
-// Renders one Speak call: takes eSpeak's mono audio and marks, resamples to
-// 44,100 Hz, applies the volume, duplicates to stereo and hands the frames
+// Renders one Speak call: takes an engine's mono audio and marks, resamples
+// to 44,100 Hz, applies the volume, duplicates to stereo and hands the frames
 // to a target; turns the marks into exact word and sentence events placed
 // on the output's timeline. Runs on the engine thread. Private.
 //
-// Plain text goes to the engine in pieces of a few thousand characters cut
-// at sentence ends, so the first sound never waits for the whole text to be
-// prepared; markup goes whole.
+// The text goes to the engine in pieces cut where the engine wants them (at
+// sentence ends), so the first sound never waits for the whole text to be
+// prepared. Each piece may go to another engine, at another sample rate: the
+// voice can change between two pieces without a sample lost or doubled.
 
 #include <atomic>
 #include <cstdint>
@@ -15,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "speech/runtime/espeak_engine.h"
 #include "speech/runtime/output_format.h"
 #include "speech/runtime/resampler.h"
+#include "speech/runtime/speech_engine.h"
 #include "speech/runtime/word_events.h"
 #include "tovrin/speech_runtime.h"
 
@@ -41,13 +42,16 @@ class StreamRenderer : public EngineSink {
  public:
   using EventOut = std::function<void(const TimedEvent&)>;
 
-  StreamRenderer(std::u16string_view text, bool isMarkup, int engineRate, uint32_t streamNumber,
-                 uint16_t volume, FrameTarget& target, const std::atomic<bool>& stop, EventOut out);
+  // startAtOnce: the output is heard as it is rendered, so the first piece
+  // should be a short one.
+  StreamRenderer(std::u16string_view text, bool isMarkup, long rate, uint32_t streamNumber,
+                 uint16_t volume, bool startAtOnce, FrameTarget& target, const std::atomic<bool>& stop,
+                 EventOut out);
 
-  // Prepares the next piece; false when the text is done.
-  bool NextPiece();
-  // The engine's text of the current piece.
-  const std::string& PieceUtf8() const { return engineText_.utf8; }
+  // Prepares the next piece for the engine and its voice; false when the text is done.
+  bool NextPiece(const SpeechEngine& engine, const std::string& voiceName);
+  // What the engine is asked to synthesise for the current piece.
+  SynthRequest PieceRequest() const;
   // After the piece's synthesis: the words the engine gave no event.
   void EndPiece();
   // After the last piece: the rest of the resampler's output. False when the
@@ -61,6 +65,7 @@ class StreamRenderer : public EngineSink {
 
  private:
   uint64_t FrameOf(uint64_t engineSample) const;
+  void UseSampleRate(int rate);
   bool Emit(const std::vector<int16_t>& mono);
   void SendWords();
   void SendSentence(uint32_t pos, uint64_t sample);
@@ -72,13 +77,18 @@ class StreamRenderer : public EngineSink {
 
   std::u16string_view text_;
   bool markup_;
+  long rate_;
+  bool startAtOnce_;
+  std::string voiceName_;
   size_t pieceStart_ = 0;
   size_t pieceEnd_ = 0;
   uint64_t pieceSample_ = 0;  // engine samples before the current piece
   EngineText engineText_;
   std::unique_ptr<WordEventRepair> repair_;
-  Resampler resampler_;
-  int engineRate_;
+  std::unique_ptr<Resampler> resampler_;
+  int engineRate_ = 0;
+  uint64_t rateSampleBase_ = 0;  // engine samples before the current sample rate began
+  uint64_t rateFrameBase_ = 0;   // output frames before it
   uint32_t stream_;
   uint16_t volume_;
   FrameTarget& target_;
@@ -94,6 +104,8 @@ class StreamRenderer : public EngineSink {
   std::atomic<bool> failed_{false};  // read by the engine thread
 };
 
+// Whether the text before pos ends a sentence (or pos is the start).
+bool EndsSentenceBefore(std::u16string_view text, size_t pos);
 // The length of the sentence that begins at pos: through its closing
 // punctuation (. ! ? and closing quotes or brackets), or to a blank line or
 // the end of the text.

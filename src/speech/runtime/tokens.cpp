@@ -8,6 +8,7 @@
 #include "core/text_codec.h"
 #include "speech/runtime/audio_out.h"
 #include "speech/runtime/espeak_engine.h"
+#include "speech/runtime/flite_engine.h"
 #include "speech/runtime/pulse_output.h"
 
 namespace tovrin::speech {
@@ -33,20 +34,36 @@ SpObjectToken VoiceToken(const EngineVoice& v, const std::u16string& displayName
   d->values[u""] = displayName;
   d->values[u"Language"] = Utf8ToUtf16(v.language);
   d->values[u"Gender"] = GenderName(v.gender);
+  d->engine = EspeakEngine::Get(nullptr);
+  d->engineVoice = v.name;
+  return SpObjectToken(std::move(d));
+}
+
+SpObjectToken FliteToken(const FliteVoice& v) {
+  auto d = std::make_shared<SpObjectToken::Data>();
+  d->category = std::u16string(SPCAT_VOICES);
+  d->id = d->category + u"\\Tokens\\Flite_" + Utf8ToUtf16(v.name);
+  d->values[u""] = u"Flite English (America) " + Utf8ToUtf16(v.name);
+  d->values[u"Language"] = kDefaultLanguage;
+  d->values[u"Gender"] = GenderName(v.gender);
+  d->engine = FliteEngine::Get();
   d->engineVoice = v.name;
   return SpObjectToken(std::move(d));
 }
 
 std::vector<SpObjectToken> MakeVoiceTokens() {
+  std::vector<SpObjectToken> tokens;
+  if (FliteEngine* flite = FliteEngine::Get()) {
+    for (const FliteVoice& v : flite->Voices()) tokens.push_back(FliteToken(v));
+  }
   std::string error;
   EspeakEngine* engine = EspeakEngine::Get(&error);
-  if (!engine) return {};
+  if (!engine) return tokens;
   std::vector<EngineVoice> voices = engine->Voices();
   // By name, then file: the same order on every run, whatever the library's.
   std::sort(voices.begin(), voices.end(), [](const EngineVoice& a, const EngineVoice& b) {
     return std::tie(a.name, a.identifier) < std::tie(b.name, b.identifier);
   });
-  std::vector<SpObjectToken> tokens;
   std::set<std::u16string> names;
   for (const EngineVoice& v : voices) {
     std::u16string name = u"eSpeak NG " + Utf8ToUtf16(v.name);
@@ -67,7 +84,8 @@ const std::vector<SpObjectToken>& VoiceTokens() {
 std::shared_ptr<const SpObjectToken::Data> DefaultVoiceData() {
   const auto& tokens = VoiceTokens();
   for (const SpObjectToken& t : tokens)
-    if (t.data()->values.at(u"Language") == kDefaultLanguage) return t.data();
+    if (t.data()->engine == EspeakEngine::Get(nullptr) && t.data()->values.at(u"Language") == kDefaultLanguage)
+      return t.data();
   return tokens.empty() ? nullptr : tokens.front().data();
 }
 

@@ -1,7 +1,6 @@
 // The voice's commands: queueing, purging, pausing, waiting.
 #include <chrono>
 #include <algorithm>
-#include <cmath>
 
 #include "speech/runtime/result_codes.h"
 #include "speech/runtime/voice_impl.h"
@@ -13,13 +12,6 @@ namespace {
 constexpr uint32_t kKnownFlags = SPF_ASYNC | SPF_PURGEBEFORESPEAK | SPF_IS_XML | SPF_IS_NOT_XML;
 
 }  // namespace
-
-int WordsPerMinute(long rate) {
-  // Geometric: each step of 10 triples or thirds the speed. eSpeak speaks
-  // anything below its minimum at its minimum.
-  const double wpm = 175.0 * std::pow(3.0, double(rate) / 10.0);
-  return std::max(80, int(std::lround(wpm)));
-}
 
 SpVoice::Impl::Impl(detail::EspeakEngine* e) : engine(e) {
   defaultOutput = std::make_shared<detail::PulseAudioOut>();
@@ -61,9 +53,8 @@ HRESULT SpVoice::Impl::Queue(std::u16string_view text, uint32_t flags, uint32_t*
   {
     std::lock_guard lock(mutex);
     r.file = std::dynamic_pointer_cast<detail::AudioFileStream>(output);
-    r.wordsPerMinute = WordsPerMinute(rate);
+    r.rate = rate;
     r.volume = volume;
-    r.engineVoice = voice ? voice->engineVoice : std::string();
   }
   // Only a refusal that needs no waiting fails the call; a server that does
   // not answer fails the stream on the worker (its end carries the result).

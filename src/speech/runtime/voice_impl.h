@@ -30,9 +30,8 @@ struct SpeakRequest {
   uint32_t stream = 0;
   std::u16string text;
   bool markup = false;
-  int wordsPerMinute = 175;
+  long rate = 0;
   uint16_t volume = 100;
-  std::string engineVoice;
   std::shared_ptr<detail::AudioFileStream> file;  // null: the sound output
 };
 
@@ -50,10 +49,11 @@ struct SpVoice::Impl {
   // worker side (voice_worker.cpp)
   void WorkerLoop();
   HRESULT Render(SpeakRequest& request, uint64_t generation);
-  // Every piece of the text through the engine; 0 or the engine's error.
-  // pipe, when given, carries the engine's output to the renderer on a thread of its own.
-  int Synthesize(const SpeakRequest& request, detail::StreamRenderer& renderer,
-                 detail::PipelinedSink* pipe = nullptr);
+  // Every piece of the text through the engine of the voice selected at
+  // that moment; S_OK or the engine's failure. pipe, when given, carries the
+  // engine's output to the renderer on a thread of its own.
+  HRESULT Synthesize(detail::StreamRenderer& renderer, const char* what,
+                     detail::PipelinedSink* pipe = nullptr);
   HRESULT RenderToSound(SpeakRequest& request, uint64_t generation);
   HRESULT RenderToFile(SpeakRequest& request, uint64_t generation);
   HRESULT EnsureSoundOutput();
@@ -71,7 +71,7 @@ struct SpVoice::Impl {
   void DeliverHeard(bool all = false);
   void NoteDelivered(const SPEVENT& event);  // under mutex
 
-  detail::EspeakEngine* engine;
+  detail::EspeakEngine* engine;  // for a voice without an engine of its own
   detail::EventQueue queue;
   detail::PulseOutput pulse;
 
@@ -107,7 +107,5 @@ struct SpVoice::Impl {
   std::thread events;
 };
 
-// Words per minute for a rate of -10 ... 10.
-int WordsPerMinute(long rate);
 
 }  // namespace tovrin::speech

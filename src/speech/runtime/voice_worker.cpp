@@ -71,17 +71,24 @@ void SpVoice::Impl::WorkerLoop() {
   }
 }
 
-int SpVoice::Impl::Synthesize(const SpeakRequest& r, detail::StreamRenderer& renderer,
-                              detail::PipelinedSink* pipe) {
-  while (!stop && renderer.NextPiece()) {
-    const detail::SynthRequest synth{renderer.PieceUtf8(), r.markup, r.engineVoice, r.wordsPerMinute};
-    const int err = pipe ? engine->Synthesize(synth, *pipe) : engine->Synthesize(synth, renderer);
+HRESULT SpVoice::Impl::Synthesize(detail::StreamRenderer& renderer, const char* what,
+                                  detail::PipelinedSink* pipe) {
+  while (!stop) {
+    std::shared_ptr<const SpObjectToken::Data> voiceNow;
+    {
+      std::lock_guard lock(mutex);
+      voiceNow = voice;
+    }
+    detail::SpeechEngine* speaker = voiceNow && voiceNow->engine ? voiceNow->engine : engine;
+    if (!renderer.NextPiece(*speaker, voiceNow ? voiceNow->engineVoice : std::string())) break;
+    const detail::SynthRequest synth = renderer.PieceRequest();
+    const int err = pipe ? speaker->Synthesize(synth, *pipe) : speaker->Synthesize(synth, renderer);
     if (pipe) pipe->Drain();  // the renderer is ours again
-    if (err != 0) return err;
+    if (err != 0) return speaker->Failure(err, what);
     renderer.EndPiece();
     if (renderer.StopRequested()) break;
   }
-  return 0;
+  return S_OK;
 }
 
 HRESULT SpVoice::Impl::Render(SpeakRequest& request, uint64_t gen) {
@@ -103,19 +110,18 @@ HRESULT SpVoice::Impl::RenderToFile(SpeakRequest& r, uint64_t gen) {
     DeliverNow({e}, gen);
   };
   DeliverNow({StreamEvent(SPEI_START_INPUT_STREAM, r.stream, 0)}, gen);
-  detail::StreamRenderer renderer(r.text, r.markup, engine->SampleRate(), r.stream, r.volume, target,
-                                  stop, out);
-  int err = 0;
+  detail::StreamRenderer renderer(r.text, r.markup, r.rate, r.stream, r.volume, false, target, stop, out);
+  HRESULT synthesized = S_OK;
   {
     detail::PipelinedSink pipe(renderer);
-    err = Synthesize(r, renderer, &pipe);
+    synthesized = Synthesize(renderer, "speaking into a file", &pipe);
   }
   const bool complete = renderer.Finish();
   frames = renderer.FramesRendered();
   // The stream keeps the reason of a failed write for ResultMessage.
-  const HRESULT hr = err != 0           ? detail::EngineFailure(err, "speaking into a file")
-                     : complete || stop ? S_OK
-                                        : SPERR_FILE_WRITE_FAILED;
+  const HRESULT hr = Failed(synthesized) ? synthesized
+                     : complete || stop    ? S_OK
+                                           : SPERR_FILE_WRITE_FAILED;
   SetStreamResult(r.stream, hr);
   DeliverNow({StreamEvent(SPEI_END_INPUT_STREAM, r.stream, frames)}, gen);
   return hr;
@@ -149,9 +155,8 @@ HRESULT SpVoice::Impl::RenderToSound(SpeakRequest& r, uint64_t gen) {
     DeliverWhenHeard(heard, gen);
   };
   out({StreamEvent(SPEI_START_INPUT_STREAM, r.stream, 0), 0});
-  detail::StreamRenderer renderer(r.text, r.markup, engine->SampleRate(), r.stream, r.volume, target,
-                                  stop, out);
-  const int err = Synthesize(r, renderer);
+  detail::StreamRenderer renderer(r.text, r.markup, r.rate, r.stream, r.volume, true, target, stop, out);
+  const HRESULT synthesized = Synthesize(renderer, "speaking");
   const bool complete = renderer.Finish();
   if (stop) return S_OK;
   out({StreamEvent(SPEI_END_INPUT_STREAM, r.stream, 0), renderer.FramesRendered()});
@@ -165,7 +170,7 @@ HRESULT SpVoice::Impl::RenderToSound(SpeakRequest& r, uint64_t gen) {
   if (heard && last) heard = pulse.Drain();
   if (stop) return S_OK;
   const std::string lost = pulse.Failure();
-  const HRESULT hr = err != 0 ? detail::EngineFailure(err, "speaking")
+  const HRESULT hr = Failed(synthesized) ? synthesized
                      : !heard ? detail::NoAudioOutput(lost.empty() ? "the sound output stopped playing" : lost)
                               : S_OK;
   SetStreamResult(r.stream, hr);

@@ -23,3 +23,6 @@ tovrin_add_test(runtime_server_fault_tests
   SOURCES ${RUNTIME_TEST_DIR}/runtime_server_fault_test.cpp ${RUNTIME_TEST_DIR}/runtime_test_events.cpp
           ${RUNTIME_TEST_DIR}/pulse_test_daemon.cpp
   LIBS tovrin_speech_runtime Threads::Threads)
+tovrin_add_test(rate_steps_tests
+  SOURCES ${RUNTIME_TEST_DIR}/rate_steps_test.cpp ${RUNTIME_TEST_DIR}/runtime_test_wav.cpp
+  LIBS tovrin_speech_runtime PkgConfig::SNDFILE)

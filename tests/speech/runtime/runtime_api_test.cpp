@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "speech/runtime/rate_mapping.h"
 #include "speech/runtime/stream_renderer.h"
 #include "speech/runtime/voice_impl.h"
 #include "speech/runtime/word_events.h"
@@ -151,12 +152,13 @@ TEST(AudioOutputTokensTest, DefaultSinkWhileAServerAnswers) {
   EXPECT_NE(name.find(u"tovrin_test"), std::u16string::npos);
 }
 
-TEST(VoiceRulesTest, RateMapsGeometricallyOntoWordsPerMinute) {
-  struct Case { long rate; int wpm; };
-  for (const Case c : {Case{0, 175}, Case{10, 525}, Case{5, 303}, Case{-5, 101}, Case{-10, 80}, Case{-8, 80}}) {
-    SCOPED_TRACE(c.rate);
-    EXPECT_EQ(WordsPerMinute(c.rate), c.wpm);
-  }
+TEST(VoiceRulesTest, RateSpansEachEngineFromItsSlowestToThreeTimesNormal) {
+  EXPECT_EQ(detail::EspeakWordsPerMinute(-10), 80);  // eSpeak's slowest
+  EXPECT_EQ(detail::EspeakWordsPerMinute(0), 175);
+  EXPECT_EQ(detail::EspeakWordsPerMinute(10), 525);
+  EXPECT_DOUBLE_EQ(detail::FliteDurationStretch(0), 1.0);
+  EXPECT_NEAR(detail::FliteDurationStretch(10), 1.0 / 3, 1e-9);
+  EXPECT_NEAR(detail::FliteDurationStretch(-10), 175.0 / 80, 1e-9);
 }
 
 TEST(VoiceRulesTest, MarkupOnlyWhenTheTextOpensWithSpeak) {

@@ -1,9 +1,9 @@
 #pragma once
 // The speech runtime: a voice object with the operations the program uses,
 // voice and audio-output tokens, WAV file streams and the result codes.
-// It speaks with eSpeak NG, plays through PulseAudio at 44,100 Hz 16-bit
-// stereo and writes audio files (WAV, MP3, OGG, FLAC, Opus) with
-// libsndfile. No widget code.
+// It speaks with Flite (when built in) and eSpeak NG, plays through PulseAudio
+// at 44,100 Hz 16-bit stereo and writes audio files (WAV, MP3, OGG, FLAC,
+// Opus) with libsndfile. No widget code.
 //
 // Results are HRESULT-style codes and are tested by sign only.
 // Text handed to the runtime, and every position it reports, is UTF-16.
@@ -36,7 +36,7 @@ constexpr HRESULT SPERR_UNINITIALIZED = static_cast<HRESULT>(0x80045001);
 constexpr HRESULT SPERR_UNSUPPORTED_FORMAT = static_cast<HRESULT>(0x80045003);
 constexpr HRESULT SPERR_INVALID_FLAGS = static_cast<HRESULT>(0x80045004);
 constexpr HRESULT SPERR_NO_AUDIO_OUTPUT = static_cast<HRESULT>(0x80045009);  // no sound server answers
-constexpr HRESULT SPERR_ENGINE_FAILED = static_cast<HRESULT>(0x8004500B);    // eSpeak NG refused
+constexpr HRESULT SPERR_ENGINE_FAILED = static_cast<HRESULT>(0x8004500B);    // eSpeak NG or Flite refused
 constexpr HRESULT SPERR_FILE_CREATE_FAILED = static_cast<HRESULT>(0x8004500C);
 constexpr HRESULT SPERR_PATH_TOO_LONG = static_cast<HRESULT>(0x8004500D);
 constexpr HRESULT SPERR_FILE_WRITE_FAILED = static_cast<HRESULT>(0x8004500E);  // disk full, size limit
@@ -185,7 +185,8 @@ inline constexpr std::u16string_view SPCAT_VOICES =
 inline constexpr std::u16string_view SPCAT_AUDIOOUT =
     u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\AudioOutput";
 
-// A voice (every installed eSpeak NG voice) or an audio output.
+// A voice (Flite's built-in voices and every installed eSpeak NG voice) or an
+// audio output.
 // Values: the default value (name "") is the unique, readable display name;
 // "Language" (e.g. "en-us") and "Gender" for voices; others SPERR_NOT_FOUND.
 class SpObjectToken {
@@ -226,7 +227,7 @@ class SpObjectTokenCategory {
   // PulseAudio sink when a sound server answers, else nothing.
   HRESULT EnumTokens(const char16_t* required, const char16_t* optional,
                      std::unique_ptr<IEnumSpObjectTokens>* tokens) const;
-  // Voices: English (America). Audio output: SPERR_NOT_FOUND without a server.
+  // Voices: eSpeak NG English (America). Audio output: SPERR_NOT_FOUND without a server.
   HRESULT GetDefaultTokenId(std::u16string* id) const;
 
  private:
@@ -273,7 +274,10 @@ class SpVoice {
   HRESULT GetRate(long* rate) const;
   HRESULT SetVolume(uint16_t volume);  // 0 ... 100; other values E_INVALIDARG
   HRESULT GetVolume(uint16_t* volume) const;
-  HRESULT SetVoice(const SpObjectToken* token);  // null: the default voice
+  // null: the default voice. Applies from the next piece of text handed to
+  // an engine on (Flite: the next sentence), also within the Speak call now
+  // speaking.
+  HRESULT SetVoice(const SpObjectToken* token);
   HRESULT GetVoice(SpObjectToken* token) const;
   // null: the default audio output. A file stream takes the audio from then on.
   HRESULT SetOutput(std::shared_ptr<ISpStreamFormat> output, bool allowFormatChanges);

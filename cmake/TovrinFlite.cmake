@@ -1,0 +1,28 @@
+# Flite (Debian: flite1-dev) has no pkg-config file: find its header and the
+# libraries of its built-in voices. Without them the program speaks with the
+# eSpeak NG voices only. Defines the target Flite::Flite and TOVRIN_HAVE_FLITE.
+option(TOVRIN_WITH_FLITE "Speak with Flite's voices as well, when Flite is installed" ON)
+set(TOVRIN_HAVE_FLITE OFF)
+if(TOVRIN_WITH_FLITE)
+  find_path(FLITE_INCLUDE_DIR flite/flite.h)
+  set(_flite_libs flite_cmu_us_slt flite_cmu_us_rms flite_cmu_us_awb flite_cmu_us_kal16 flite_cmu_us_kal
+      flite_usenglish flite_cmulex flite)
+  set(_flite_found ${FLITE_INCLUDE_DIR})
+  set(_flite_paths)
+  foreach(_lib IN LISTS _flite_libs)
+    find_library(FLITE_LIBRARY_${_lib} ${_lib})
+    if(NOT FLITE_LIBRARY_${_lib})
+      set(_flite_found OFF)
+    endif()
+    list(APPEND _flite_paths ${FLITE_LIBRARY_${_lib}})
+  endforeach()
+  if(_flite_found)
+    add_library(Flite::Flite INTERFACE IMPORTED)
+    target_include_directories(Flite::Flite INTERFACE ${FLITE_INCLUDE_DIR})
+    target_link_libraries(Flite::Flite INTERFACE ${_flite_paths} m)
+    set(TOVRIN_HAVE_FLITE ON)
+    message(STATUS "Flite found: its voices are built in")
+  else()
+    message(STATUS "Flite not found (install flite1-dev): eSpeak NG voices only")
+  endif()
+endif()
