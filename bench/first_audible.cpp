@@ -1,6 +1,8 @@
 // Time from Speak to the first non-silent sample recorded at the sink's
-// monitor, for a 1 KB and a 1 MB text. Run inside scripts/with-test-env.
-// The monitor's own latency (parec's fragments) is included in the figures.
+// monitor, for a 1 KB and a 1 MB text and for one whose first sentence has
+// 60 words; and from a purge to the last sound, for each engine. Run inside
+// scripts/with-test-env. The monitor's own latency (parec's fragments) is
+// included in the figures.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -21,6 +23,52 @@ std::u16string TextOf(size_t bytes) {
   while (text.size() < bytes) text += sentence;
   text.resize(bytes);
   return text;
+}
+
+// A first sentence of 60 words, then more.
+std::u16string LongFirstSentence() {
+  return u"When the committee finally met in the large hall beside the river on a cold and windy "
+         u"morning in late November, every member who had travelled from the distant northern towns "
+         u"brought a long list of questions about the budget, the new school buildings and the roads "
+         u"that still needed repair before the winter came. The meeting lasted until the evening.";
+}
+
+bool SelectVoiceNamed(SpVoice& voice, std::u16string_view name) {
+  SpObjectTokenCategory category;
+  category.SetId(SPCAT_VOICES, false);
+  std::unique_ptr<IEnumSpObjectTokens> tokens;
+  category.EnumTokens(nullptr, nullptr, &tokens);
+  SpObjectToken t;
+  while (tokens->Next(1, &t, nullptr) == S_OK) {
+    std::u16string n;
+    t.GetStringValue(u"", &n);
+    if (n == name) return Succeeded(voice.SetVoice(&t));
+  }
+  return false;
+}
+
+// Milliseconds from a purge to the last sound the monitor records, after
+// half a second of speech; negative when nothing was heard.
+double MeasurePurge(SpVoice& voice) {
+  tovrin::test::MonitorRecorder recorder;
+  std::string error;
+  if (!recorder.Start(&error)) return -1;
+  const size_t before = recorder.Frames();
+  voice.Speak(TextOf(20000), SPF_ASYNC | SPF_IS_NOT_XML, nullptr);
+  std::optional<size_t> first;
+  for (int i = 0; i < 1000 && !first; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    first = tovrin::test::FirstSoundIn(recorder.Samples(), before, 200);
+  }
+  if (!first) return -1;
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const Clock::time_point purge = Clock::now();
+  voice.Speak(u"", SPF_PURGEBEFORESPEAK, nullptr);
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  const auto last = recorder.LastSoundFrame(200);
+  const auto arrival = last ? recorder.ArrivalOf(*last) : std::nullopt;
+  if (!arrival) return -1;
+  return std::chrono::duration<double, std::milli>(*arrival - purge).count();
 }
 
 // Milliseconds until sound, or a negative value when none came.
@@ -59,12 +107,25 @@ int main() {
     std::fprintf(stderr, "%s\n", ResultMessage(E_FAIL).c_str());
     return 1;
   }
-  Measure(*voice, TextOf(64));  // warm up: engine start, voice load, server connection
-  for (size_t bytes : {size_t(1024), size_t(1024 * 1024)}) {
-    for (int run = 0; run < 3; ++run) {
-      const double ms = Measure(*voice, TextOf(bytes));
-      std::printf("first audible, %7zu-character text, run %d: %.1f ms\n", bytes, run + 1, ms);
+  for (const char16_t* name : {u"eSpeak NG English (America)", u"Flite English (America) rms"}) {
+    const std::string label(name, name + std::char_traits<char16_t>::length(name));
+    if (!SelectVoiceNamed(*voice, name)) {
+      std::printf("%s: not installed\n", label.c_str());
+      continue;
     }
+    std::printf("%s\n", label.c_str());
+    Measure(*voice, TextOf(64));  // warm up: engine start, voice load, server connection
+    for (size_t bytes : {size_t(1024), size_t(1024 * 1024)}) {
+      for (int run = 0; run < 3; ++run) {
+        const double ms = Measure(*voice, TextOf(bytes));
+        std::printf("first audible, %7zu-character text, run %d: %.1f ms\n", bytes, run + 1, ms);
+      }
+    }
+    for (int run = 0; run < 3; ++run)
+      std::printf("first audible, 60-word first sentence, run %d: %.1f ms\n", run + 1,
+                  Measure(*voice, LongFirstSentence()));
+    for (int run = 0; run < 3; ++run)
+      std::printf("purge to the last sound, run %d: %.1f ms\n", run + 1, MeasurePurge(*voice));
   }
   return 0;
 }
