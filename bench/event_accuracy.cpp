@@ -9,7 +9,7 @@
 #include <set>
 
 #include "espeak_word_probe.h"
-#include "speech/runtime/speech_runtime.h"
+#include "tovrin/speech_runtime.h"
 #include "speech/runtime/word_events.h"
 
 using namespace tovrin::speech;

@@ -7,9 +7,11 @@
 
 #include "runtime_test_events.h"
 #include "runtime_test_wav.h"
-#include "tovrin/speech_runtime.h"
+#include "speech/runtime/flite_engine.h"
+#include "speech/runtime/stream_renderer.h"
 #include "speech/runtime/word_events.h"
 #include "temp_dir.h"
+#include "tovrin/speech_runtime.h"
 #include "word_test_text.h"
 
 namespace tovrin::speech {
@@ -203,6 +205,53 @@ TEST_F(FliteFileTest, EngineChangesBetweenTwoSpeakCalls) {
   // eSpeak's own length varies by a few frames from run to run; a lost or
   // doubled chunk would be 20 ms (882 frames).
   EXPECT_NEAR(double(ReadWav(path).Frames()), double(espeakAlone + fliteAlone), 200);
+}
+
+// The renderer fed piece by piece, each piece by the voice given for it.
+struct Rendering {
+  std::vector<int16_t> frames;  // interleaved
+  std::vector<detail::TimedEvent> words;
+};
+
+Rendering RenderPieces(std::u16string_view text, const std::vector<std::string>& voices) {
+  struct Collect : detail::FrameTarget {
+    std::vector<int16_t> frames;
+    bool WriteFrames(const int16_t* f, size_t n) override {
+      frames.insert(frames.end(), f, f + 2 * n);
+      return true;
+    }
+  } target;
+  Rendering r;
+  const std::atomic<bool> stop{false};
+  detail::StreamRenderer renderer(text, false, 0, 1, 100, false, target, stop, [&](const detail::TimedEvent& e) {
+    if (e.event.eEventId == SPEI_WORD_BOUNDARY) r.words.push_back(e);
+  });
+  detail::FliteEngine& flite = *detail::FliteEngine::Get();
+  for (size_t i = 0; renderer.NextPiece(flite, voices[std::min(i, voices.size() - 1)]); ++i) {
+    EXPECT_EQ(flite.Synthesize(renderer.PieceRequest(), renderer), 0);
+    renderer.EndPiece();
+  }
+  EXPECT_TRUE(renderer.Finish());
+  r.frames = std::move(target.frames);
+  return r;
+}
+
+TEST(FliteVoiceChangeTest, ASpeakCallChangesRateBetweenTwoSentencesWithoutLosingASample) {
+  // kal speaks at 8 kHz, kal16 at 16 kHz: the second sentence goes through
+  // a new resampler and must sound exactly as when it is spoken alone.
+  const std::u16string first = u"The first sentence. ", second = u"Then the second one.";
+  const Rendering both = RenderPieces(first + second, {"kal", "kal16"});
+  const Rendering firstAlone = RenderPieces(first, {"kal"});
+  const Rendering secondAlone = RenderPieces(second, {"kal16"});
+  ASSERT_EQ(both.frames.size(), firstAlone.frames.size() + secondAlone.frames.size());
+  EXPECT_TRUE(std::equal(secondAlone.frames.begin(), secondAlone.frames.end(),
+                         both.frames.begin() + std::ptrdiff_t(firstAlone.frames.size())));
+  ASSERT_EQ(both.words.size(), 7u);
+  ASSERT_EQ(secondAlone.words.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(both.words[3 + i].frame, firstAlone.frames.size() / 2 + secondAlone.words[i].frame);
+    EXPECT_EQ(both.words[3 + i].event.lParam, int64_t(first.size()) + secondAlone.words[i].event.lParam);
+  }
 }
 
 }  // namespace

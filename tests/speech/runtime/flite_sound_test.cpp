@@ -1,0 +1,157 @@
+// Flite's voices speaking to the sound output: heard with every word, a purge
+// silences at once, pause and resume, and a change of voice in mid-speech.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "monitor_recorder.h"
+#include "runtime_test_events.h"
+#include "tovrin/speech_runtime.h"
+#include "speech/runtime/word_events.h"
+
+namespace tovrin::speech {
+namespace {
+
+using namespace std::chrono_literals;
+using test::EventLog;
+using test::MonitorRecorder;
+
+SpObjectToken VoiceNamed(std::u16string_view name) {
+  SpObjectTokenCategory category;
+  category.SetId(SPCAT_VOICES, false);
+  std::unique_ptr<IEnumSpObjectTokens> tokens;
+  category.EnumTokens(nullptr, nullptr, &tokens);
+  SpObjectToken t;
+  while (tokens->Next(1, &t, nullptr) == S_OK) {
+    std::u16string n;
+    t.GetStringValue(u"", &n);
+    if (n == name) return t;
+  }
+  ADD_FAILURE() << "voice not installed";
+  return {};
+}
+
+const std::u16string kThreeSentences =
+    u"The first of three sentences is spoken now, slowly and clearly. A second one follows it here, "
+    u"a little longer than the first. And the third one ends the text.";
+
+size_t LoudFramesSince(const MonitorRecorder& r, size_t from) {
+  const auto samples = r.Samples();
+  size_t loud = 0;
+  for (size_t i = from * 2; i < samples.size(); i += 2) loud += std::abs(samples[i]) > 300;
+  return loud;
+}
+
+class FliteSoundTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SpVoice::Create(&voice), S_OK) << ResultMessage(E_FAIL);
+    log = std::make_unique<EventLog>(*voice);
+    std::string error;
+    ASSERT_TRUE(recorder.Start(&error)) << error;
+  }
+  void TearDown() override {
+    log.reset();
+    voice.reset();
+    recorder.Stop();
+  }
+  void Use(std::u16string_view name) {
+    const SpObjectToken token = VoiceNamed(name);
+    ASSERT_EQ(voice->SetVoice(&token), S_OK);
+  }
+  // Every reader word once, in order.
+  void ExpectEveryWordOnce(std::u16string_view text) {
+    std::vector<detail::TextSpan> got;
+    for (const SPEVENT& w : log->OfKind(SPEI_WORD_BOUNDARY)) got.push_back({uint32_t(w.lParam), uint32_t(w.wParam)});
+    EXPECT_EQ(got, detail::FindReaderWords(text, false));
+  }
+
+  std::unique_ptr<SpVoice> voice;
+  std::unique_ptr<EventLog> log;
+  MonitorRecorder recorder;
+};
+
+TEST_F(FliteSoundTest, SpeechIsHeardForAsLongAsItsStreamWithEveryWord) {
+  const std::u16string text = u"Hello there, this is the rms voice. It speaks a second sentence too.";
+  Use(u"Flite English (America) rms");
+  ASSERT_EQ(voice->Speak(text, SPF_ASYNC, nullptr), S_OK) << ResultMessage(SPERR_NO_AUDIO_OUTPUT);
+  ASSERT_TRUE(log->WaitFor(SPEI_END_INPUT_STREAM, 1, 20s));
+  ExpectEveryWordOnce(text);
+  EXPECT_EQ(log->OfKind(SPEI_SENTENCE_BOUNDARY).size(), 2u);
+  const double endSeconds = double(log->OfKind(SPEI_END_INPUT_STREAM)[0].ullAudioStreamOffset) / 176400.0;
+  recorder.WaitForSoundThenSilence(4410, 3s);
+  const auto first = recorder.FirstSoundFrame(300);
+  const auto last = recorder.LastSoundFrame(300);
+  ASSERT_TRUE(first && last);
+  const double heardSeconds = double(*last - *first) / 44100.0;
+  EXPECT_GT(heardSeconds, endSeconds * 0.8);
+  EXPECT_LT(heardSeconds, endSeconds * 1.05);
+}
+
+TEST_F(FliteSoundTest, PurgeSilencesAtOnceAndTheNextSpeechIsHeard) {
+  Use(u"Flite English (America) rms");
+  ASSERT_EQ(voice->Speak(test::LongEnglishText(3), SPF_ASYNC, nullptr), S_OK);
+  ASSERT_EQ(voice->Speak(u"Never heard.", SPF_ASYNC, nullptr), S_OK);
+  ASSERT_TRUE(log->WaitFor(SPEI_WORD_BOUNDARY, 1, 10s));
+  std::this_thread::sleep_for(300ms);
+  ASSERT_EQ(voice->Speak(u"", SPF_PURGEBEFORESPEAK, nullptr), S_OK);
+  log->Clear();
+  std::this_thread::sleep_for(150ms);  // the sink's own latency
+  const size_t recordedAfterStop = recorder.Frames();
+  std::this_thread::sleep_for(600ms);
+  EXPECT_EQ(LoudFramesSince(recorder, recordedAfterStop), 0u);
+  EXPECT_TRUE(log->Events().empty());
+  EXPECT_EQ(voice->WaitUntilDone(0), S_OK);
+
+  uint32_t stream = 0;
+  ASSERT_EQ(voice->Speak(u"Speaking again.", SPF_ASYNC, &stream), S_OK);
+  ASSERT_TRUE(log->WaitFor(SPEI_END_INPUT_STREAM, stream, 20s));
+  for (const SPEVENT& e : log->Events()) EXPECT_EQ(e.ulStreamNum, stream);
+  EXPECT_EQ(log->OfKind(SPEI_WORD_BOUNDARY).size(), 2u);
+  EXPECT_GT(LoudFramesSince(recorder, recordedAfterStop), 44100u / 4);
+}
+
+TEST_F(FliteSoundTest, PauseHoldsTheSpeechAndResumeGoesOn) {
+  Use(u"Flite English (America) kal16");
+  ASSERT_EQ(voice->SetRate(5), S_OK);
+  const std::u16string text = kThreeSentences;
+  ASSERT_EQ(voice->Speak(text, SPF_ASYNC, nullptr), S_OK);
+  ASSERT_TRUE(log->WaitFor(SPEI_SENTENCE_BOUNDARY, 1, 10s));
+  std::this_thread::sleep_for(500ms);
+  ASSERT_EQ(voice->Pause(), S_OK);
+  std::this_thread::sleep_for(200ms);  // what the sink still held plays out
+  const size_t eventsAtPause = log->Events().size();
+  const size_t recordedAtPause = recorder.Frames();
+  std::this_thread::sleep_for(700ms);
+  EXPECT_EQ(log->Events().size(), eventsAtPause);
+  EXPECT_EQ(LoudFramesSince(recorder, recordedAtPause), 0u);
+  ASSERT_EQ(voice->Resume(), S_OK);
+  ASSERT_TRUE(log->WaitFor(SPEI_END_INPUT_STREAM, 1, 60s));
+  EXPECT_GT(LoudFramesSince(recorder, recordedAtPause), 44100u);
+  ExpectEveryWordOnce(text);
+}
+
+TEST_F(FliteSoundTest, VoiceChangedInMidSpeechTakesTheNextSentenceWithNoWordLost) {
+  // Flite speaks the first sentence; the rest is eSpeak's, at another
+  // sample rate, in the same stream.
+  Use(u"Flite English (America) kal16");
+  ASSERT_EQ(voice->SetRate(5), S_OK);
+  const std::u16string text = kThreeSentences;
+  ASSERT_EQ(voice->Speak(text, SPF_ASYNC, nullptr), S_OK);
+  ASSERT_TRUE(log->WaitFor(SPEI_WORD_BOUNDARY, 1, 10s));
+  ASSERT_EQ(voice->SetVoice(nullptr), S_OK);
+  ASSERT_TRUE(log->WaitFor(SPEI_END_INPUT_STREAM, 1, 60s));
+  ExpectEveryWordOnce(text);
+  const double endSeconds = double(log->OfKind(SPEI_END_INPUT_STREAM)[0].ullAudioStreamOffset) / 176400.0;
+  recorder.WaitForSoundThenSilence(4410, 3s);
+  const auto first = recorder.FirstSoundFrame(300);
+  const auto last = recorder.LastSoundFrame(300);
+  ASSERT_TRUE(first && last);
+  const double heardSeconds = double(*last - *first) / 44100.0;
+  EXPECT_GT(heardSeconds, endSeconds * 0.8);
+  EXPECT_LT(heardSeconds, endSeconds * 1.05);
+}
+
+}  // namespace
+}  // namespace tovrin::speech
