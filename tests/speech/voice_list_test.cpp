@@ -81,14 +81,15 @@ struct SelectCase {
 };
 
 const SelectCase kSelectCases[] = {
-    {"StoredName", {"Microsoft Sam", "eSpeak NG Greek"}, "eSpeak NG Greek", "eSpeak NG Greek"},
-    {"StoredNameBeatsPreferred", {"Microsoft Anna", "eSpeak NG Greek"}, "eSpeak NG Greek",
+    {"StoredName", {"Flite English (America) kal16", "eSpeak NG Greek"}, "eSpeak NG Greek", "eSpeak NG Greek"},
+    {"StoredNameBeatsPreferred", {"Flite English (America) rms", "eSpeak NG Greek"}, "eSpeak NG Greek",
      "eSpeak NG Greek"},
     {"StoredPrefix", {"eSpeak NG Greek", "eSpeak NG English (America)"}, "eSpeak NG English",
      "eSpeak NG English (America)"},
-    {"StoredNotFoundTakesPreferred", {"eSpeak NG Greek", "Microsoft Sam", "Microsoft Anna"},
-     "VW Kate", "Microsoft Anna"},
-    {"NothingStoredTakesPreferred", {"eSpeak NG Greek", "Microsoft Sam"}, "", "Microsoft Sam"},
+    {"StoredNotFoundTakesPreferred", {"eSpeak NG Greek", "Flite English (America) kal16", "Flite English (America) rms"},
+     "VW Kate", "Flite English (America) rms"},
+    {"NothingStoredTakesPreferred", {"eSpeak NG Greek", "Flite English (America) kal16"}, "",
+     "Flite English (America) kal16"},
     {"NoPreferredTakesSortedEntryZero", {"eSpeak NG Greek", "eSpeak NG Afrikaans"}, "VW Kate",
      "eSpeak NG Afrikaans"},
     {"NothingAtAllTakesSortedEntryZero", {"eSpeak NG Greek", "eSpeak NG Afrikaans"}, "",

@@ -1,6 +1,6 @@
 // The voice settings dialog on a system without voices: eSpeak NG finds no
-// data (ESPEAK_DATA_PATH points at an empty folder), so the engine has no
-// voice and the list nothing to show.
+// data (ESPEAK_DATA_PATH points at an empty folder) and Flite is left out
+// (TOVRIN_WITHOUT_FLITE), so the engine has no voice and the list nothing to show.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>

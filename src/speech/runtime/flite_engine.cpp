@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <csetjmp>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <future>
@@ -210,7 +211,10 @@ void FliteEngine::Thread::Run(Job& job) {
 }
 
 FliteEngine* FliteEngine::Get() {
-  static FliteEngine* engine = [] {
+  static FliteEngine* engine = []() -> FliteEngine* {
+    // Speaks as a build without Flite would: the eSpeak NG voices only.
+    const char* without = std::getenv("TOVRIN_WITHOUT_FLITE");
+    if (without && *without && std::string_view(without) != "0") return nullptr;
     auto* e = new FliteEngine;  // kept for the life of the process
     e->Start();
     return e;

@@ -20,7 +20,8 @@ struct FliteVoice {
 
 class FliteEngine : public SpeechEngine {
  public:
-  // The engine, started on first use; null when the program was built without Flite.
+  // The engine, started on first use; null when the program was built
+  // without Flite or TOVRIN_WITHOUT_FLITE is set (and not "0").
   static FliteEngine* Get();
 
   const std::vector<FliteVoice>& Voices() const { return voices_; }

@@ -12,6 +12,6 @@ if(TOVRIN_HAVE_FLITE)
   tovrin_add_test(flite_sound_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/flite_sound_test.cpp ${CMAKE_CURRENT_LIST_DIR}/runtime_test_events.cpp
             ${PROJECT_SOURCE_DIR}/tests/support/monitor_recorder.cpp
-    LIBS tovrin_speech_runtime Threads::Threads
+    LIBS tovrin_speech_runtime_internals Threads::Threads
     LOCKS pulse_sink)
 endif()
