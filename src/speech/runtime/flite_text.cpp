@@ -27,20 +27,30 @@ char AsciiFor(char32_t c) {
       return '"';
     case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015: case 0x2212:
       return '-';
-    case 0x2026: case 0x3002: case 0xFF0E:  // ellipsis, ideographic and full-width full stops
+    case 0x2026:  // ellipsis
       return '.';
-    case 0xFF0C: case 0x3001:
-      return ',';
-    case 0xFF01: return '!';
-    case 0xFF1F: return '?';
-    case 0xFF1A: return ':';
-    case 0xFF1B: return ';';
     case 0x2028: case 0x2029:
       return '\n';
     default:
       return ' ';
   }
 }
+
+// Chinese punctuation carries no space after it: Flite gets one, so the
+// words around it stay apart and it pauses there.
+std::string_view WidePunctuation(char32_t c) {
+  switch (c) {
+    case 0x3002: case 0xFF0E: return ". ";
+    case 0xFF01: return "! ";
+    case 0xFF1F: return "? ";
+    case 0xFF0C: case 0x3001: return ", ";
+    case 0xFF1A: return ": ";
+    case 0xFF1B: return "; ";
+    default: return {};
+  }
+}
+
+bool IsWideSentenceEnd(char16_t c) { return c == 0x3002 || c == 0xFF0E || c == 0xFF01 || c == 0xFF1F; }
 
 // An entity's character, or a blank for one Flite need not hear.
 char EntityChar(std::u16string_view entity) {
@@ -117,8 +127,16 @@ EngineText PrepareFliteText(std::u16string_view text, bool isMarkup) {
         continue;
       }
     }
+    const char32_t c = NextCodePoint(text, i);
+    if (const std::string_view wide = WidePunctuation(c); !wide.empty()) {
+      for (char b : wide) {
+        out.codePointToUtf16.push_back(uint32_t(start));
+        out.utf8.push_back(b);
+      }
+      continue;
+    }
     out.codePointToUtf16.push_back(uint32_t(start));
-    out.utf8.push_back(AsciiFor(NextCodePoint(text, i)));
+    out.utf8.push_back(AsciiFor(c));
   }
   out.codePointToUtf16.push_back(uint32_t(text.size()));
   return out;
@@ -128,6 +146,12 @@ size_t FlitePieceEnd(std::u16string_view text, size_t start, bool isMarkup, bool
   // Markup goes whole: a cut could fall inside an element.
   if (isMarkup) return text.size();
   size_t end = start + SentenceLengthAt(text, uint32_t(start));
+  for (size_t i = start; i < end; ++i) {
+    if (IsWideSentenceEnd(text[i])) {
+      end = i + 1;  // a Chinese full stop ends the sentence, space or not
+      break;
+    }
+  }
   if (first) {
     const size_t cut = CutAfterWords(text, start, end, kFirstPieceWords, kFirstPieceClauseWords);
     if (cut != std::u16string_view::npos) end = cut;

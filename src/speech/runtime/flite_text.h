@@ -13,7 +13,8 @@
 
 namespace tovrin::speech::detail {
 
-// EngineText::utf8 is ASCII; codePointToUtf16 maps each of its bytes (and the end).
+// EngineText::utf8 is ASCII; codePointToUtf16 maps each of its bytes (and the
+// end) to the UTF-16 unit it comes from.
 EngineText PrepareFliteText(std::u16string_view text, bool isMarkup);
 
 // Where a piece of text for Flite ends: after the sentence that starts at

@@ -56,7 +56,9 @@ bool EndsSentenceBefore(std::u16string_view text, size_t pos) {
   }
   if (i == 0 || lineBreaks >= 2) return true;  // the start, or a blank line
   while (i > 0 && IsClosing(text[i - 1])) --i;
-  return i > 0 && (text[i - 1] == u'.' || text[i - 1] == u'!' || text[i - 1] == u'?');
+  if (i == 0) return false;
+  const char16_t c = text[i - 1];
+  return c == u'.' || c == u'!' || c == u'?' || c == u'\u3002' || c == u'\uFF01' || c == u'\uFF1F';
 }
 
 uint32_t SentenceLengthAt(std::u16string_view text, uint32_t pos) {

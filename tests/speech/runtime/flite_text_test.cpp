@@ -21,7 +21,8 @@ TEST(FliteTextTest, TextBecomesAsciiWithEveryByteMappedBack) {
       {"plain", "Hello, world.", false, "Hello, world."},
       {"accents", "Café naïve Zürich Łódź", false, "Cafe naive Zurich Lodz"},
       {"quotes_and_dashes", "“Hi” ‘x’ a—b c–d…", false, "\"Hi\" 'x' a-b c-d."},
-      {"chinese_and_emoji", "Read 中文 😀, 你好。", false, "Read     ,   ."},
+      {"chinese_and_emoji", "Read 中文 😀, 你好。", false, "Read     ,   . "},
+      {"chinese_punctuation_spaced", "Hi。There，you！", false, "Hi. There, you! "},
       {"text_box_markers", "a\u00a0b\ufffcc\u2029d", false, "a b c\nd"},
       {"markup", "<speak>It&apos;s <b>big</b> &amp; more</speak>", true, " It's  big  & more "},
       {"unknown_entity", "<speak>a &nbsp; b</speak>", true, " a   b "},
@@ -33,7 +34,7 @@ TEST(FliteTextTest, TextBecomesAsciiWithEveryByteMappedBack) {
     EXPECT_EQ(out.utf8, c.ascii);
     ASSERT_EQ(out.codePointToUtf16.size(), out.utf8.size() + 1);
     EXPECT_EQ(out.codePointToUtf16.back(), text.size());
-    for (size_t i = 1; i < out.codePointToUtf16.size(); ++i) EXPECT_GT(out.codePointToUtf16[i], out.codePointToUtf16[i - 1]);
+    for (size_t i = 1; i < out.codePointToUtf16.size(); ++i) EXPECT_GE(out.codePointToUtf16[i], out.codePointToUtf16[i - 1]);
   }
   // A word after a surrogate pair maps back to its UTF-16 place.
   const std::u16string text = u"\U0001F600 word";
@@ -64,6 +65,7 @@ TEST(FliteTextTest, PiecesAreSentencesAndAQuickFirstPiece) {
        "one two three four five six seven eight nine ten eleven twelve thirteen fourteen.", true,
        "one two three four five six seven eight nine ten eleven twelve "},
       {"short_first_sentence_whole", "Hello there. More text follows here.", true, "Hello there. "},
+      {"chinese_full_stop", "Our new school\u3002The first day.", false, "Our new school\u3002"},
       {"long_sentence_at_its_last_clause", longSentence.c_str(), false, nullptr},
   };
   for (const PieceCase& c : cases) {
