@@ -13,8 +13,8 @@ void CTovrinDlg::customEvent(QEvent* event) {
 }
 
 // Events are dropped while nothing is read or the workspace is hidden; the
-// end of the text stops reading, a word boundary colours the spoken text at
-// the word the voice reports now.
+// end of a stream goes on with the reading or stops it, a word boundary
+// colours the spoken text at the word the voice reports now.
 void CTovrinDlg::OnSpeechEvent() {
   speech::SpVoice* voice = speech.voice.get();
   if (!voice) return;
@@ -25,12 +25,12 @@ void CTovrinDlg::OnSpeechEvent() {
     if (voice->GetEvents(1, &event, &fetched) != speech::S_OK) break;
     if (!readDlg || !readDlg->isVisible() || readDlg->readState == Stopped) continue;
     if (event.eEventId == speech::SPEI_END_INPUT_STREAM) {
-      readDlg->OnStopReading();
+      readDlg->OnStreamEnd(event.ulStreamNum, event.ullAudioStreamOffset);
     } else if (event.eEventId == speech::SPEI_WORD_BOUNDARY) {
       speech::SPVOICESTATUS status;
       voice->GetStatus(&status, nullptr);
       const int start = static_cast<int>(status.ulInputWordPos);
-      readDlg->HighlightSpoken(start, start + static_cast<int>(status.ulInputWordLen));
+      readDlg->OnWordBoundary(event.ulStreamNum, start, start + static_cast<int>(status.ulInputWordLen));
     }
   }
   speech::SpClearEvent(&event);

@@ -23,6 +23,10 @@ std::vector<ControlRect> ArrangeControlsRects(int L, int T, int R, int B) {
       {1024, L + 446, row, 120, kRowHeight},
       {1003, L + 582, row, 70, kRowHeight},
       {1026, L + 668, row, 70, kRowHeight},
+      // The sentence keys and the repeat switch fill the stretch right of "帮助".
+      {1005, L + 754, row, 70, kRowHeight},
+      {1006, L + 827, row, 70, kRowHeight},
+      {1007, L + 913, row, 60, kRowHeight},
       {1025, R - 320, row, 300, kRowHeight},
   };
 }

@@ -1,14 +1,17 @@
 #include "workspace/machine_read_dlg.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QTextEdit>
 #include <QTreeWidget>
 
 #include "controls/xp_button.h"
 #include "core/program_folder.h"
+#include "speech/settings_store.h"
 #include "workspace/control_layout.h"
 #include "workspace/hint_balloon.h"
+#include "workspace/practice_settings.h"
 
 namespace tovrin {
 
@@ -38,11 +41,17 @@ CMachineReadDlg::CMachineReadDlg(QWidget* parent, CText2Speech& speech,
       saveAudioButton(CreateButton(1024, "保存成音频文件")),
       downloadButton(CreateButton(1025, "下载四六级，考研，托福等学习软件")),
       helpButton(CreateButton(1026, "帮助")),
-      hintTip(nullptr) {
+      hintTip(nullptr),
+      reader(speech, [] { return ReadPracticeSettings(SettingsPath()); }),
+      previousButton(CreateButton(1005, "上一句")),
+      nextButton(CreateButton(1006, "下一句")),
+      repeatButton(CreateCheckButton(1007, "复读")) {
   setObjectName(QStringLiteral("129"));
   setFont(QFont(QStringLiteral("MS Shell Dlg"), 8));
   hintTimer.setSingleShot(true);
   ConnectSignals();
+  ConnectLearnerCommands();
+  ShowButtonsFor(readState);
 }
 
 CMachineReadDlg::~CMachineReadDlg() = default;
@@ -74,6 +83,12 @@ CXPButton* CMachineReadDlg::CreateButton(int id, const char* caption) {
   auto* button = new CXPButton(QString::fromUtf8(caption), this);
   button->setObjectName(QString::number(id));
   return button;
+}
+
+QCheckBox* CMachineReadDlg::CreateCheckButton(int id, const char* caption) {
+  auto* box = new QCheckBox(QString::fromUtf8(caption), this);
+  box->setObjectName(QString::number(id));
+  return box;
 }
 
 void CMachineReadDlg::ConnectSignals() {

@@ -12,9 +12,11 @@
 #include "speech/text2speech.h"
 #include "workspace/article_text.h"
 #include "workspace/read_state.h"
+#include "workspace/sentence_reader.h"
 #include "workspace/spoken_highlighter.h"
 
 class CXPButton;
+class QCheckBox;
 class QMenu;
 class QTextEdit;
 class QTreeWidget;
@@ -52,6 +54,16 @@ class CMachineReadDlg : public QWidget {
   void HighlightSpoken(int start, int end);
   // Shows and enables the read-aloud buttons for readState.
   void ShowButtonsFor(ReadState state);
+
+  // Reading for learners: from the caret, by sentences, repeated.
+  void OnReadFromHere();
+  void OnPreviousSentence();
+  void OnNextSentence();
+  void OnRepeatToggled(bool on);
+  // Events of the voice, from the main window's drain: stream is the
+  // event's stream number, positions are those of that stream's text.
+  void OnWordBoundary(uint32_t stream, int start, int end);
+  void OnStreamEnd(uint32_t stream, uint64_t audioBytes);
 
   void OnTimer(int timerId);
   // The first-run hint goes at the user's first key or click in the window.
@@ -91,6 +103,10 @@ class CMachineReadDlg : public QWidget {
   CXPButton* helpButton;
   CHintBalloon* hintTip;
   QTimer hintTimer;  // timer 1
+  CSentenceReader reader;
+  CXPButton* previousButton;  // 1005 "上一句"
+  CXPButton* nextButton;      // 1006 "下一句"
+  QCheckBox* repeatButton;    // 1007 "复读"
 
  signals:
   // A right press on the workspace's own background while the text box does
@@ -106,12 +122,21 @@ class CMachineReadDlg : public QWidget {
   QTextEdit* CreateTextBox();
   QTreeWidget* CreateArticleTree();
   CXPButton* CreateButton(int id, const char* caption);
+  QCheckBox* CreateCheckButton(int id, const char* caption);
   QWidget* ControlById(int id) const;
   void ConnectSignals();
   void ShowReadFailure(const ReadFailure& failure);
   void ShowSaveAudioMessage(const QString& text);
   QString RenderAudioFile(const std::u16string& text, const SaveAudioChoice& choice);
   void RunSaveProgress(CAudioFileRender& render);
+  void ConnectLearnerCommands();
+  // Fresh start or resume; `from`: read from the sentence holding it.
+  void StartReading(std::optional<int> from);
+  void StepSentence(int direction);
+  void JumpToSentence(int index);
+  // Colours sentence `index` of the text being read before its words come.
+  void ShowSentence(int index);
+  void OnReadingFailed(speech::HRESULT hr);
   void FillTreeAtStart();
   QTreeWidgetItem* SelectedTreeItem() const;
   void ShowStoreFailure(const QString& what);

@@ -87,6 +87,7 @@ void CMachineReadDlg::ShowTextBoxMenu(const QPoint& screenPos) {
   QAction* paste = AddCommand(menu, 32773, "粘贴");
   menu.addSeparator();
   QAction* readWord = AddCommand(menu, 32777, "朗读单词");
+  QAction* readFromHere = AddCommand(menu, 32774, "从这里开始朗读");
   const bool empty = !textBox->textCursor().hasSelection();
   cut->setEnabled(!empty);
   copy->setEnabled(!empty);
@@ -94,6 +95,7 @@ void CMachineReadDlg::ShowTextBoxMenu(const QPoint& screenPos) {
   connect(copy, &QAction::triggered, this, &CMachineReadDlg::OnEditCopy);
   connect(paste, &QAction::triggered, this, &CMachineReadDlg::OnEditPaste);
   connect(readWord, &QAction::triggered, this, &CMachineReadDlg::OnReadWord);
+  connect(readFromHere, &QAction::triggered, this, &CMachineReadDlg::OnReadFromHere);
   menu.exec(screenPos);
 }
 

@@ -1,13 +1,6 @@
 #include "workspace/practice_schedule.h"
 
-#include <algorithm>
-
 namespace tovrin {
-
-PracticeSettings ClampedPractice(int repeat, int gapPercent) {
-  return {std::clamp(repeat, PracticeSettings::kMinRepeat, PracticeSettings::kMaxRepeat),
-          std::clamp(gapPercent, PracticeSettings::kMinGap, PracticeSettings::kMaxGap)};
-}
 
 PracticeStep PracticeStart(int sentence) { return {PracticePhase::Speaking, sentence, 1}; }
 

@@ -11,14 +11,9 @@
 namespace tovrin {
 
 struct PracticeSettings {
-  static constexpr int kMinRepeat = 1, kMaxRepeat = 5;
-  static constexpr int kMinGap = 0, kMaxGap = 300;
-  int repeat = 2;
-  int gapPercent = 100;
+  int repeat = 1;      // readings of each sentence, at least 1
+  int gapPercent = 0;  // 0: no silence
 };
-
-// Values outside the ranges are taken as the nearest end of the range.
-PracticeSettings ClampedPractice(int repeat, int gapPercent);
 
 enum class PracticePhase { Speaking, Gap, Done };
 

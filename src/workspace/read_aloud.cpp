@@ -1,4 +1,5 @@
 // Reading the text box aloud: start or resume, pause, stop.
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QTextEdit>
 
@@ -17,13 +18,17 @@ void CMachineReadDlg::ShowButtonsFor(ReadState state) {
   startButton->setVisible(buttons.startShown);
   pauseButton->setVisible(buttons.pauseShown);
   settingsButton->setEnabled(buttons.settingsEnabled);
+  previousButton->setEnabled(buttons.stepsEnabled);
+  nextButton->setEnabled(buttons.stepsEnabled);
 }
 
 void CMachineReadDlg::ShowReadFailure(const ReadFailure& failure) {
   QMessageBox::information(this, QStringLiteral("提示"), QString::fromStdString(failure.Text()));
 }
 
-void CMachineReadDlg::OnStartReading() {
+void CMachineReadDlg::OnStartReading() { StartReading(std::nullopt); }
+
+void CMachineReadDlg::StartReading(std::optional<int> from) {
   if (textBox->toPlainText().trimmed().isEmpty()) return;
   if (chooseVoice) chooseVoice();
   speech::SpVoice* voice = speech.voice.get();
@@ -33,25 +38,34 @@ void CMachineReadDlg::OnStartReading() {
   }
   // A missing sound server is found by Speak itself, so a server started
   // after the program is used as soon as it answers.
+  std::optional<int> shown;  // coloured at once, before its words are heard
   if (readState == Stopped) {
     const std::u16string text = highlighter.BeginReading();
-    const speech::HRESULT hr = voice->Speak(text, speech::SPF_ASYNC, nullptr);
+    const speech::HRESULT hr = reader.Begin(text, from, repeatButton->isChecked());
     if (speech::Failed(hr)) {
+      reader.Stop();
       highlighter.EndReading();
       ShowReadFailure(SpeakFailure(hr));
       return;
     }
+    if (from || reader.practice()) shown = reader.current();
+  } else if (from) {
+    // Already reading: the caret's sentence of the text being read.
+    if (const std::optional<int> index = reader.IndexAt(*from)) JumpToSentence(*index);
   }
   voice->Resume();
+  reader.Resume();
   if (hintTip) hintTip->hide();
   textBox->setFocus();
   readState = Reading;
   ShowButtonsFor(readState);
+  if (shown) ShowSentence(*shown);
   WriteProfileString(WritableFilePath("TovrinApp.ini"), "Prompt", "MRead", "1");
 }
 
 void CMachineReadDlg::OnPauseReading() {
   if (speech::SpVoice* voice = speech.voice.get()) voice->Pause();
+  reader.Pause();
   readState = Paused;
   ShowButtonsFor(readState);
 }
@@ -59,6 +73,7 @@ void CMachineReadDlg::OnPauseReading() {
 void CMachineReadDlg::OnStopReading() {
   if (speech::SpVoice* voice = speech.voice.get())
     voice->Speak(std::u16string_view(), speech::SPF_PURGEBEFORESPEAK, nullptr);
+  reader.Stop();
   readState = Stopped;
   ShowButtonsFor(readState);
   highlighter.EndReading();

@@ -16,7 +16,7 @@ class PracticeScheduleTest : public ::testing::TestWithParam<ScheduleCase> {};
 
 TEST_P(PracticeScheduleTest, ReadingsAndSilencesInOrder) {
   const ScheduleCase& c = GetParam();
-  const auto steps = PracticeSchedule(c.first, c.count, ClampedPractice(c.repeat, c.gap));
+  const auto steps = PracticeSchedule(c.first, c.count, PracticeSettings{c.repeat, c.gap});
   EXPECT_EQ(DescribeSchedule(steps), c.expected);
 }
 
@@ -31,9 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScheduleCase{"FromTheLastSentence", 2, 3, 1, 100, "S2.1 G2.1"},
         ScheduleCase{"NoSentences", 0, 0, 2, 100, ""},
         ScheduleCase{"StartBeyondTheText", 3, 3, 2, 100, ""},
-        ScheduleCase{"RepeatAboveFiveIsFive", 0, 1, 9, 0, "S0.1 S0.2 S0.3 S0.4 S0.5"},
-        ScheduleCase{"RepeatBelowOneIsOne", 0, 2, 0, 0, "S0.1 S1.1"},
-        ScheduleCase{"NegativeGapIsNone", 0, 1, 2, -20, "S0.1 S0.2"}),
+        ScheduleCase{"FiveTimes", 0, 1, 5, 0, "S0.1 S0.2 S0.3 S0.4 S0.5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Stop, pause and the sentence keys leave the schedule; what they resume is

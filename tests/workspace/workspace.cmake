@@ -12,3 +12,6 @@ tovrin_add_test(workspace_read_aloud_tests QT LOCKS pulse_sink
 tovrin_add_test(reading_practice_tests
   SOURCES sentence_steps_test.cpp practice_schedule_test.cpp position_keeping_test.cpp
   LIBS tovrin_workspace_text tovrin_core)
+tovrin_add_test(sentence_reading_tests QT LOCKS pulse_sink
+  SOURCES sentence_reading_test.cpp main_window_fixture.cpp
+  LIBS tovrin_app)

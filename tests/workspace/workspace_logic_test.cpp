@@ -47,6 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {1001, {1001, 300, 824, 70, 26}}, {1004, {1004, 300, 824, 70, 26}},
                     {1002, {1002, 373, 824, 70, 26}}, {1024, {1024, 446, 824, 120, 26}},
                     {1003, {1003, 582, 824, 70, 26}}, {1026, {1026, 668, 824, 70, 26}},
+                    {1005, {1005, 754, 824, 70, 26}}, {1006, {1006, 827, 824, 70, 26}},
+                    {1007, {1007, 913, 824, 60, 26}},
                     {1025, {1025, 1523, 824, 300, 26}}}},
         LayoutCase{"Narrow", 0, 0, 900, 400,
                    {{1020, {1020, 0, 1, 200, 349}},   {1000, {1000, 200, 1, 699, 349}},
@@ -54,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {1001, {1001, 300, 360, 70, 26}}, {1004, {1004, 300, 360, 70, 26}},
                     {1002, {1002, 373, 360, 70, 26}}, {1024, {1024, 446, 360, 120, 26}},
                     {1003, {1003, 582, 360, 70, 26}}, {1026, {1026, 668, 360, 70, 26}},
+                    {1005, {1005, 754, 360, 70, 26}}, {1006, {1006, 827, 360, 70, 26}},
+                    {1007, {1007, 913, 360, 60, 26}},
                     {1025, {1025, 580, 360, 300, 26}}}},
         LayoutCase{"Offset", 10, 20, 1210, 620,
                    {{1020, {1020, 10, 21, 200, 549}},  {1000, {1000, 210, 21, 999, 549}},
@@ -61,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {1001, {1001, 310, 580, 70, 26}},  {1004, {1004, 310, 580, 70, 26}},
                     {1002, {1002, 383, 580, 70, 26}},  {1024, {1024, 456, 580, 120, 26}},
                     {1003, {1003, 592, 580, 70, 26}},  {1026, {1026, 678, 580, 70, 26}},
+                    {1005, {1005, 764, 580, 70, 26}},  {1006, {1006, 837, 580, 70, 26}},
+                    {1007, {1007, 923, 580, 60, 26}},
                     {1025, {1025, 890, 580, 300, 26}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -72,6 +78,9 @@ TEST(ArrangeControlsRects, ButtonRowFollowsItsSpacingRule) {
   EXPECT_EQ(r[1024].left, r[1002].left + r[1002].width + 3);
   EXPECT_EQ(r[1003].left, r[1024].left + r[1024].width + 16);
   EXPECT_EQ(r[1026].left, r[1003].left + r[1003].width + 16);
+  EXPECT_EQ(r[1005].left, r[1026].left + r[1026].width + 16);
+  EXPECT_EQ(r[1006].left, r[1005].left + r[1005].width + 3);
+  EXPECT_EQ(r[1007].left, r[1006].left + r[1006].width + 16);
   EXPECT_EQ(r[1025].left + r[1025].width, 1500 - 20);
   EXPECT_EQ(r[1021].top, r[1020].top + r[1020].height + 10);
 }
@@ -90,13 +99,14 @@ TEST_P(ButtonsForTest, ShowsOneOfStartAndPause) {
   EXPECT_EQ(b.startShown, c.expected.startShown);
   EXPECT_EQ(b.pauseShown, c.expected.pauseShown);
   EXPECT_EQ(b.settingsEnabled, c.expected.settingsEnabled);
+  EXPECT_EQ(b.stepsEnabled, c.expected.stepsEnabled);
   EXPECT_NE(b.startShown, b.pauseShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, ButtonsForTest,
-                         ::testing::Values(ButtonsCase{"Stopped", Stopped, {true, false, true}},
-                                           ButtonsCase{"Reading", Reading, {false, true, false}},
-                                           ButtonsCase{"Paused", Paused, {true, false, false}}),
+                         ::testing::Values(ButtonsCase{"Stopped", Stopped, {true, false, true, false}},
+                                           ButtonsCase{"Reading", Reading, {false, true, false, true}},
+                                           ButtonsCase{"Paused", Paused, {true, false, false, true}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadState, ValuesAreFixed) {
