@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "speech/learn_settings.h"
+
 namespace tovrin::cli {
 
 namespace {
@@ -60,6 +62,9 @@ class Parser {
     if (name == "--lrc") return Set(options_.lrcPath, name, *value);
     if (name == "--rate") return SetNumber(options_.rate, name, *value, -10, 10);
     if (name == "--volume") return SetNumber(options_.volume, name, *value, 0, 100);
+    if (name == "--repeat")
+      return SetNumber(options_.repeat, name, *value, kRepeatRange.min, kRepeatRange.max);
+    if (name == "--gap") return SetNumber(options_.gapPercent, name, *value, kGapRange.min, kGapRange.max);
     error_ = "unknown option " + name;
   }
 
@@ -70,7 +75,8 @@ class Parser {
 
   std::optional<std::string> TakeValue(const std::string& name) {
     static const char* const kWithValue[] = {"--voice", "-f", "--file", "-o",
-                                             "--output", "--rate", "--volume", "--srt", "--lrc"};
+                                             "--output", "--rate", "--volume", "--srt", "--lrc",
+                                             "--repeat", "--gap"};
     bool known = false;
     for (const char* n : kWithValue) known = known || name == n;
     if (!known) {
@@ -114,6 +120,14 @@ class Parser {
       error_ = "--srt and --lrc write the subtitles of an audio file: give -o FILE too";
       return;
     }
+    if ((options_.repeat || options_.gapPercent) && !options_.outputPath) {
+      error_ = "--repeat and --gap render practice into an audio file: give -o FILE too";
+      return;
+    }
+    if ((options_.repeat || options_.gapPercent) && options_.events) {
+      error_ = "--events prints the words of one reading; it does not go with --repeat or --gap";
+      return;
+    }
     if (options_.inputFile && !options_.words.empty())
       error_ = "give the text either as arguments or with -f, not both";
     else if (!options_.inputFile && options_.words.empty())
@@ -147,6 +161,9 @@ std::string SayUsage() {
          "  -o, --output OUT   render into the audio file OUT instead of speaking\n"
          "  --srt FILE         with -o: also write one subtitle per sentence (SubRip)\n"
          "  --lrc FILE         with -o: also write the sentences as timed lyrics lines\n"
+         "  --repeat N         with -o: practice, each sentence read N times (1 to 5)\n"
+         "  --gap PERCENT      with -o: practice, a silence after each reading of PERCENT\n"
+         "                     of its length (0 to 300) to repeat it in\n"
          "  --events           print each spoken word as a JSON line {ms, pos, len, word}\n"
          "  --list-voices      print the installed voices' display names\n"
          "  -h, --help         print this help and exit\n"
@@ -167,6 +184,9 @@ std::string SayUsage() {
          "                                                  render a file, a little slower\n"
          "  tovrin-say -f article.txt -o article.ogg --lrc article.lrc\n"
          "                                                  audio and lyrics for a phone\n"
+         "  tovrin-say --repeat 2 --gap 100 -f lesson.txt -o lesson.mp3 --srt lesson.srt\n"
+         "                                                  each sentence twice, with time\n"
+         "                                                  to say it after the voice\n"
          "  tovrin-say --list-voices                        show the voices to choose from\n";
 }
 

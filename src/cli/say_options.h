@@ -29,6 +29,10 @@ struct SayOptions {
   speech::AudioFileType outputType = speech::AudioFileType::Wav;  // from outputPath's extension
   std::optional<std::string> srtPath;  // subtitles of the file rendered with -o
   std::optional<std::string> lrcPath;
+  // Repeat-and-shadow practice into the file of -o; the one not given comes
+  // from the window's settings.
+  std::optional<int> repeat;      // readings of each sentence, 1 ... 5
+  std::optional<int> gapPercent;  // silence after each, percent of its length, 0 ... 300
   bool events = false;
   bool listVoices = false;
   bool help = false;

@@ -5,9 +5,12 @@
 #include <chrono>
 
 #include "cli/event_json.h"
+#include "cli/practice_render.h"
 #include "cli/progress_bar.h"
 #include "cli/say_options.h"
+#include "core/program_folder.h"
 #include "core/text_codec.h"
+#include "speech/learn_settings.h"
 
 namespace tovrin::cli {
 
@@ -81,6 +84,7 @@ int SaySession::SpeakAloud(const std::string& text, bool printEvents) {
 }
 
 int SaySession::RenderToFile(const std::string& text, const SayOptions& options) {
+  if (options.repeat || options.gapPercent) return RenderPracticeToFile(text, options);
   const std::string& path = *options.outputPath;
   const std::u16string wide = Utf8ToUtf16(text);
   CAudioFileRender render(*speech.voice);
@@ -106,6 +110,33 @@ int SaySession::RenderToFile(const std::string& text, const SayOptions& options)
   std::string error;
   if (!WriteSubtitleFiles(render.SentenceCues(), options.srtPath.value_or(""),
                           options.lrcPath.value_or(""), &error)) {
+    std::fprintf(err_, "tovrin-say: cannot write subtitles %s\n", error.c_str());
+    return kExitUnwritableOutput;
+  }
+  return kExitOk;
+}
+
+int SaySession::RenderPracticeToFile(const std::string& text, const SayOptions& options) {
+  const std::string& path = *options.outputPath;
+  const std::string ini = WritableFilePath("Tovrin.ini");
+  const PracticeSettings settings{options.repeat.value_or(ReadLearnRepeat(ini)),
+                                  options.gapPercent.value_or(ReadLearnGap(ini))};
+  const bool bar = isatty(fileno(err_));
+  auto progress = [&](double done) {
+    if (!bar) return;
+    std::fputs(ProgressBarLine(size_t(done * 1000), 1000, kProgressWidth).c_str(), err_);
+    std::fflush(err_);
+  };
+  const PracticeRenderResult result =
+      RenderPractice(*speech.voice, Utf8ToUtf16(text), path, options.outputType, settings, progress);
+  if (bar) std::fprintf(err_, "%s\n", ProgressBarLine(1, 1, kProgressWidth).c_str());
+  if (!result.ok) {
+    std::fprintf(err_, "tovrin-say: cannot write %s: %s\n", path.c_str(), result.error.c_str());
+    return kExitUnwritableOutput;
+  }
+  std::string error;
+  if (!WriteSubtitleFiles(result.cues, options.srtPath.value_or(""), options.lrcPath.value_or(""),
+                          &error)) {
     std::fprintf(err_, "tovrin-say: cannot write subtitles %s\n", error.c_str());
     return kExitUnwritableOutput;
   }

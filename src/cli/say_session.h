@@ -23,6 +23,8 @@ class SaySession {
   // Renders into options.outputPath (type options.outputType), then writes
   // the subtitle files asked for.
   int RenderToFile(const std::string& text, const SayOptions& options);
+  // Repeat-and-shadow practice of the text into options.outputPath.
+  int RenderPracticeToFile(const std::string& text, const SayOptions& options);
 
   CText2Speech speech;
 

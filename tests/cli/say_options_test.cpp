@@ -55,6 +55,12 @@ const GoodCase kGoodCases[] = {
      With(Words({"x"}), [](SayOptions& o) {
        o.outputPath = "l.opus"; o.outputType = speech::AudioFileType::Opus; o.srtPath = "l.srt"; o.lrcPath = "l.lrc";
      })},
+    {"Practice", {"--repeat", "2", "--gap=100", "-o", "p.wav", "x"},
+     With(Words({"x"}), [](SayOptions& o) { o.repeat = 2; o.gapPercent = 100; o.outputPath = "p.wav"; })},
+    {"PracticeRangeEnds", {"--repeat=5", "--gap", "300", "-o", "p.wav", "x"},
+     With(Words({"x"}), [](SayOptions& o) { o.repeat = 5; o.gapPercent = 300; o.outputPath = "p.wav"; })},
+    {"GapAloneNoSilence", {"--gap", "0", "-o", "p.wav", "x"},
+     With(Words({"x"}), [](SayOptions& o) { o.gapPercent = 0; o.outputPath = "p.wav"; })},
 };
 
 class ParseGoodArgsTest : public testing::TestWithParam<GoodCase> {};
@@ -72,6 +78,8 @@ TEST_P(ParseGoodArgsTest, FillsOptions) {
   EXPECT_EQ(got.outputType, want.outputType);
   EXPECT_EQ(got.srtPath, want.srtPath);
   EXPECT_EQ(got.lrcPath, want.lrcPath);
+  EXPECT_EQ(got.repeat, want.repeat);
+  EXPECT_EQ(got.gapPercent, want.gapPercent);
   EXPECT_EQ(got.events, want.events);
   EXPECT_EQ(got.listVoices, want.listVoices);
   EXPECT_EQ(got.help, want.help);
@@ -108,6 +116,13 @@ const BadCase kBadCases[] = {
     {"PlusAndMinus", {"--rate", "+-5", "x"}, "--rate must be"},
     {"LonePlus", {"--rate", "+", "x"}, "--rate must be"},
     {"SubtitlesWithoutAudio", {"--srt", "a.srt", "x"}, "give -o FILE too"},
+    {"RepeatZero", {"--repeat", "0", "-o", "p.wav", "x"}, "--repeat must be a whole number from 1 to 5"},
+    {"RepeatSix", {"--repeat", "6", "-o", "p.wav", "x"}, "--repeat must be"},
+    {"GapNegative", {"--gap", "-1", "-o", "p.wav", "x"}, "--gap must be a whole number from 0 to 300"},
+    {"GapTooLong", {"--gap", "301", "-o", "p.wav", "x"}, "--gap must be"},
+    {"GapWithPercentSign", {"--gap", "50%", "-o", "p.wav", "x"}, "\"50%\""},
+    {"PracticeWithoutAudio", {"--repeat", "2", "x"}, "give -o FILE too"},
+    {"PracticeWithEvents", {"--repeat", "2", "--events", "-o", "p.wav", "x"}, "--events"},
 };
 
 class ParseBadArgsTest : public testing::TestWithParam<BadCase> {};
@@ -136,7 +151,7 @@ TEST(SayUsageTest, EveryListedOptionIsAccepted) {
       if (!m[alias].matched) continue;
       ++listed;
       std::vector<std::string> args{m[alias].str()};
-      if (m[3].matched) args.push_back(m[3].str() == "N" ? "1" : "x.wav");
+      if (m[3].matched) args.push_back(m[3].str() == "N" || m[3].str() == "PERCENT" ? "1" : "x.wav");
       args.push_back("some text");
       ParsedArgs parsed = ParseSayArgs(args);
       // Refusals of a combination (text twice, subtitles without -o) are not about the option.

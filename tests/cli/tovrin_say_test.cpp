@@ -373,5 +373,56 @@ TEST_P(TovrinSayExitTest, FailsWithItsOwnCodeAndAClearMessage) {
 INSTANTIATE_TEST_SUITE_P(Table, TovrinSayExitTest, testing::ValuesIn(kExitCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+
+// Practice for listening on the go: each sentence twice, a silence as long
+// as the reading after each, one subtitle per reading.
+TEST_F(TovrinSayTest, PracticeReadsEachSentenceTwiceWithSilencesAndSubtitlesEachReading) {
+  const std::string text = "The first line is here.\nThe second line is there.\nThe third line is last.";
+  ProcessResult once = Say({"-o", work.File("once.wav"), text});
+  ASSERT_EQ(once.exitCode, 0) << once.err;
+  const std::string srt = work.File("practice.srt");
+  ProcessResult r = Say({"--repeat", "2", "--gap", "100", "-o", work.File("practice.wav"), "--srt", srt, text});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const test::WavContent single = ReadWav(work.File("once.wav"));
+  const test::WavContent practice = ReadWav(work.File("practice.wav"));
+  ASSERT_TRUE(single.Opened() && practice.Opened());
+  const double ratio = double(practice.Frames()) / double(single.Frames());
+  EXPECT_GT(ratio, 3.5);
+  EXPECT_LT(ratio, 4.5);
+
+  const std::vector<SrtCue> cues = ParseSrt(test::ReadFile(srt));
+  const std::vector<std::string> expected = {
+      "The first line is here.",  "The first line is here.", "The second line is there.",
+      "The second line is there.", "The third line is last.", "The third line is last."};
+  ASSERT_EQ(cues.size(), expected.size());
+  for (size_t i = 0; i < cues.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(cues[i].text, expected[i]);
+    EXPECT_GT(cues[i].endMs, cues[i].startMs);
+    // The silence after a reading is as long as the reading, and silent.
+    const uint64_t reading = cues[i].endMs - cues[i].startMs;
+    const uint64_t next = i + 1 < cues.size() ? cues[i + 1].startMs : practice.Frames() * 1000 / practice.rate;
+    EXPECT_NEAR(double(next - cues[i].endMs), double(reading), 2.0);
+    const size_t from = (cues[i].endMs + 1) * practice.rate / 1000, to = next * practice.rate / 1000;
+    EXPECT_EQ(test::PeakIn(practice, from, to), 0);
+    EXPECT_GT(test::PeakIn(practice, cues[i].startMs * practice.rate / 1000,
+                           cues[i].endMs * practice.rate / 1000), 1000);
+  }
+}
+
+// The value not given comes from the window's settings.
+TEST_F(TovrinSayTest, PracticeWithoutGapRepeatsBackToBack) {
+  test::WriteFile(home.File("Tovrin.ini"), "[Learn]\nGap=0\nRepeat=5\n");
+  const std::string srt = work.File("three.srt");
+  ProcessResult r = Say({"--repeat=3", "-o", work.File("three.mp3"), "--srt", srt, "Say it again."});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<SrtCue> cues = ParseSrt(test::ReadFile(srt));
+  ASSERT_EQ(cues.size(), 3u);
+  for (size_t i = 1; i < cues.size(); ++i) {
+    EXPECT_EQ(cues[i].text, "Say it again.");
+    EXPECT_EQ(cues[i].startMs, cues[i - 1].endMs);
+  }
+}
+
 }  // namespace
 }  // namespace tovrin

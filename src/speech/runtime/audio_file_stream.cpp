@@ -224,6 +224,15 @@ HRESULT AudioFileStream::Close() {
   return Fail(SPERR_FILE_WRITE_FAILED, "writing " + Quoted(path_) + ": " + failure_);
 }
 
+HRESULT AudioFileStream::Write(const void* data, uint32_t bytes, uint32_t* written) {
+  if (written) *written = 0;
+  if (!data || bytes % kFrameBytes != 0) return E_INVALIDARG;
+  // A failed write has told its reason already.
+  if (!WriteFrames(static_cast<const int16_t*>(data), bytes / kFrameBytes)) return SPERR_FILE_WRITE_FAILED;
+  if (written) *written = bytes;
+  return S_OK;
+}
+
 HRESULT AudioFileStream::Discard() {
   std::lock_guard lock(mutex_);
   if (!file_) return S_FALSE;

@@ -29,6 +29,7 @@ class AudioFileStream : public ISpStream {
                      const WAVEFORMATEX* format, uint64_t eventInterest) override;
   HRESULT Close() override;
   HRESULT Discard() override;
+  HRESULT Write(const void* data, uint32_t bytes, uint32_t* written) override;
 
   // Appends interleaved frames; false when the stream is not bound or a
   // write failed (the stream then refuses everything until it is closed).

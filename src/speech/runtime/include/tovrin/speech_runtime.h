@@ -174,6 +174,12 @@ class ISpStream : public ISpStreamFormat {
   virtual HRESULT Close() = 0;
   // Drops what was written: the temporary file is removed, the path left as it was.
   virtual HRESULT Discard() = 0;
+  // Appends audio of the caller's own (e.g. silence) after what the voice
+  // has written: whole frames of 44,100 Hz 16-bit stereo PCM, `bytes` a
+  // multiple of 4. Call it only while the voice speaks nothing into the
+  // stream. E_INVALIDARG for a partial frame; SPERR_FILE_WRITE_FAILED when
+  // the stream is not bound or a write failed.
+  virtual HRESULT Write(const void* data, uint32_t bytes, uint32_t* written) = 0;
 };
 
 HRESULT CreateFileStream(std::shared_ptr<ISpStream>* stream, AudioFileType type = AudioFileType::Wav);
