@@ -325,7 +325,8 @@ TEST_F(LibraryPanelTest, DeleteAnsweredNoKeepsTheArticle) {
 }
 
 TEST_F(LibraryPanelTest, DeleteAnsweredYesByAltYRemovesTheArticleAndShowsTheNextOne) {
-  Select(Item(QStringLiteral("Lesson")));
+  // A title of the legacy rows: its code page 936 row goes.
+  Select(Item(QStringLiteral("新闻：今天")));
   QString question;
   QKeySequence yesKey;
   ModalAnswers answers({{Is<QMessageBox>(), [&](QWidget* w) {
@@ -346,8 +347,8 @@ TEST_F(LibraryPanelTest, DeleteAnsweredYesByAltYRemovesTheArticleAndShowsTheNext
   QTest::mouseClick(Button(1022), Qt::LeftButton);
   EXPECT_EQ(question, QStringLiteral("您确定要删除吗？"));
   EXPECT_EQ(yesKey, QKeySequence(Qt::ALT | Qt::Key_Y));
-  EXPECT_EQ(TreeTitles(), (QStringList{QStringLiteral("英语短文"), QStringLiteral("新闻：今天")}));
-  EXPECT_EQ(StoredText(home(), "Lesson"), std::nullopt);
+  EXPECT_EQ(TreeTitles(), (QStringList{QStringLiteral("英语短文"), QStringLiteral("Lesson")}));
+  EXPECT_EQ(StoredText(home(), "新闻：今天"), std::nullopt);
   EXPECT_EQ(StoredRows(home()).size(), 2u);
   QTreeWidgetItem* next = work().articleTree->currentItem();
   ASSERT_NE(next, nullptr);
