@@ -13,8 +13,9 @@ void CTovrinDlg::customEvent(QEvent* event) {
 }
 
 // Events are dropped while nothing is read or the workspace is hidden; the
-// end of a stream goes on with the reading or stops it, a word boundary
-// colours the spoken text at the word the voice reports now.
+// end of a stream goes on with the reading or stops it (and says so when the
+// sound output was lost), a word boundary colours the spoken text at the
+// word the voice reports now.
 void CTovrinDlg::OnSpeechEvent() {
   speech::SpVoice* voice = speech.voice.get();
   if (!voice) return;
@@ -25,7 +26,13 @@ void CTovrinDlg::OnSpeechEvent() {
     if (voice->GetEvents(1, &event, &fetched) != speech::S_OK) break;
     if (!readDlg || !readDlg->isVisible() || readDlg->readState == Stopped) continue;
     if (event.eEventId == speech::SPEI_END_INPUT_STREAM) {
-      readDlg->OnStreamEnd(event.ulStreamNum, event.ullAudioStreamOffset);
+      speech::SPVOICESTATUS status;
+      voice->GetStatus(&status, nullptr);
+      // A stream cut short because the sound server died or froze.
+      if (speech::Failed(status.hrLastResult))
+        readDlg->OnSoundOutputLost(status.hrLastResult);
+      else
+        readDlg->OnStreamEnd(event.ulStreamNum, event.ullAudioStreamOffset);
     } else if (event.eEventId == speech::SPEI_WORD_BOUNDARY) {
       speech::SPVOICESTATUS status;
       voice->GetStatus(&status, nullptr);

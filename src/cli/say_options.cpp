@@ -174,7 +174,7 @@ std::string SayUsage() {
          "  1  the speech engine failed\n"
          "  2  bad arguments\n"
          "  3  no such voice\n"
-         "  4  no sound server answers\n"
+         "  4  no sound server answers, or it was lost while speaking\n"
          "  5  an output (audio file, subtitles, standard output) cannot be written\n"
          "  6  the input file cannot be read\n"
          "\n"

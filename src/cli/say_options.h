@@ -15,7 +15,7 @@ enum ExitCode : int {
   kExitFailure = 1,          // the speech engine itself failed
   kExitUsage = 2,            // bad arguments
   kExitBadVoice = 3,         // --voice names no installed voice
-  kExitNoSoundServer = 4,    // speaking aloud, but no sound server answers
+  kExitNoSoundServer = 4,    // speaking aloud, but no sound server answers (or it was lost)
   kExitUnwritableOutput = 5, // the audio file, a subtitle file or standard output cannot be written
   kExitUnreadableInput = 6,  // -f names a file that cannot be read
 };

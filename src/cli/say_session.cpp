@@ -80,6 +80,18 @@ int SaySession::SpeakAloud(const std::string& text, bool printEvents) {
     DrainEvents(wide, printEvents);
   }
   DrainEvents(wide, printEvents);
+  // The text ended early when the sound server died or stopped answering.
+  SPVOICESTATUS status;
+  speech.voice->GetStatus(&status, nullptr);
+  if (status.hrLastResult == SPERR_NO_AUDIO_OUTPUT) {
+    std::fprintf(err_, "tovrin-say: the sound output was lost before the end of the text (%s)\n",
+                 ResultMessage(status.hrLastResult).c_str());
+    return kExitNoSoundServer;
+  }
+  if (Failed(status.hrLastResult)) {
+    std::fprintf(err_, "tovrin-say: speaking failed: %s\n", ResultMessage(status.hrLastResult).c_str());
+    return kExitFailure;
+  }
   return kExitOk;
 }
 

@@ -64,6 +64,8 @@ class CMachineReadDlg : public QWidget {
   // event's stream number, positions are those of that stream's text.
   void OnWordBoundary(uint32_t stream, int start, int end);
   void OnStreamEnd(uint32_t stream, uint64_t audioBytes);
+  // The voice ended a stream early: the sound server died or froze.
+  void OnSoundOutputLost(speech::HRESULT hr);
 
   void OnTimer(int timerId);
   // The first-run hint goes at the user's first key or click in the window.

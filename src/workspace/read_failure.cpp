@@ -29,4 +29,10 @@ ReadFailure SpeakFailure(speech::HRESULT hr) {
   }
 }
 
+ReadFailure SoundLostFailure(speech::HRESULT hr) {
+  return {"声音输出已断开，朗读已停止：声音服务器已退出或不再响应。\n"
+          "请确认声音服务（PulseAudio 或 PipeWire）正常运行，然后再点击“开始朗读”。",
+          speech::ResultMessage(hr)};
+}
+
 }  // namespace tovrin

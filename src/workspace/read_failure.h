@@ -20,5 +20,7 @@ struct ReadFailure {
 ReadFailure NoVoiceFailure(const std::string& engineError);
 // Speak refused the text with hr.
 ReadFailure SpeakFailure(speech::HRESULT hr);
+// The voice stopped while reading: the sound output was lost with hr.
+ReadFailure SoundLostFailure(speech::HRESULT hr);
 
 }  // namespace tovrin

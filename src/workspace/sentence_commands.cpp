@@ -79,6 +79,11 @@ void CMachineReadDlg::OnStreamEnd(uint32_t stream, uint64_t audioBytes) {
   reader.StreamEnded(stream, audioBytes);
 }
 
+void CMachineReadDlg::OnSoundOutputLost(speech::HRESULT hr) {
+  OnStopReading();
+  ShowReadFailure(SoundLostFailure(hr));
+}
+
 void CMachineReadDlg::OnReadingFailed(speech::HRESULT hr) {
   OnStopReading();
   ShowReadFailure(SpeakFailure(hr));

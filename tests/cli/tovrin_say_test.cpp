@@ -11,9 +11,11 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/text_codec.h"
+#include "pulse_test_daemon.h"
 #include "run_process.h"
 #include "temp_dir.h"
 #include "wav_reader.h"
@@ -337,6 +339,27 @@ TEST_F(TovrinSayTest, StandardOutputThatCannotBeWrittenIsAFailure) {
     EXPECT_EQ(r.exitCode, 5) << script << ": " << r.err;
     EXPECT_NE(r.err.find("standard output"), std::string::npos) << r.err;
   }
+}
+
+// A server that dies while tovrin-say speaks: it stops and exits 4 with the reason.
+TEST_F(TovrinSayTest, ASoundServerKilledMidTextExitsWithTheReason) {
+  test::PulseTestDaemon daemon;
+  std::string error;
+  ASSERT_TRUE(daemon.Start(&error)) << error;
+  // Kills the server as soon as tovrin-say's stream plays on it.
+  std::thread killer([&] {
+    const std::string probe = "PULSE_SERVER=" + daemon.Server() + " pactl list short sink-inputs 2>/dev/null | grep -q .";
+    for (int i = 0; i < 400 && std::system(probe.c_str()) != 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    daemon.Kill();
+  });
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += "The keeper climbed the stairs and lit the lamp again. ";
+  ProcessResult r = Say({text}, "", {{"PULSE_SERVER", daemon.Server()}});
+  killer.join();
+  EXPECT_EQ(r.exitCode, 4) << r.err;
+  EXPECT_NE(r.err.find("the sound output was lost"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("was lost while playing"), std::string::npos) << r.err;
 }
 
 struct ExitCase {
