@@ -26,8 +26,10 @@ $(BUILD)/build.ninja:
 
 configure: $(BUILD)/build.ninja
 
+# Only the two programs, also in a build folder that make test configured
+# with the tests and benchmarks.
 build: configure
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS) --target tovrin tovrin-say
 
 # tovrin_<version>_amd64.deb in this folder, built in a tree of its own for /usr.
 DEB_BUILD ?= build-deb

@@ -180,12 +180,22 @@ std::optional<std::string> ReadSettingsFile(const std::string& path) {
 
 bool ReplaceSettingsFile(const std::string& linkOrPath, std::string_view bytes) {
   const std::string path = FollowLinks(linkOrPath);
-  const std::string temp = TempNameBeside(path);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
   struct stat old;
+  const bool exists = ::stat(path.c_str(), &old) == 0;
+  if (!exists && errno != ENOENT) return false;
+  // Only a file we may write is replaced, and the new one is owned and
+  // permitted as the old one was (root writing a user's file included).
+  if (exists && (!S_ISREG(old.st_mode) || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0))
+    return false;
+  const std::string temp = TempNameBeside(path);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
+  if (fd < 0) return false;
   bool ok = true;
-  if (::stat(path.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+  if (exists) {
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+      ok = ::fchown(fd, old.st_uid, old.st_gid) == 0;  // refused: the owner could not be kept
+    ok = ok && ::fchmod(fd, old.st_mode & 07777) == 0;
+  }
   ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;

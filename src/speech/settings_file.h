@@ -15,8 +15,10 @@ std::optional<std::string> ReadSettingsFile(const std::string& path);
 
 // Writes the bytes to a new file in the same folder, flushes it to disk and
 // renames it over `path`, so a crash or a full disk never leaves a
-// half-written file. A symbolic link is followed and stays in place.
-// False (and the old file untouched) on any failure.
+// half-written file. A symbolic link is followed and stays in place. The new
+// file keeps the old one's owner, group and mode. False (and the old file
+// untouched) on any failure: also when the caller may not write the old file,
+// or may not give the new one its owner.
 bool ReplaceSettingsFile(const std::string& path, std::string_view bytes);
 
 // Sets section/key to value in INI text, changing nothing else: the last

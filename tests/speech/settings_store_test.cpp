@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
+#include <functional>
 
 #include "core/text_codec.h"
+#include "speech/settings_file.h"
 #include "temp_dir.h"
 
 namespace tovrin {
@@ -302,6 +307,77 @@ TEST(SettingsStore, LinkedFileIsWrittenThroughTheLink) {
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(ReadFile(real), "[Voice]\nRate=-5\n");
 }
+
+// ---- Owner and mode of a replaced file ----------------------------------------
+// Tests run as root here; other users are plain uids with no account.
+constexpr uid_t kUser = 4242;
+constexpr uid_t kOtherUser = 4243;
+
+// Runs the call in a child process that has become `uid` (group `uid`);
+// its answer comes back as the exit code.
+bool AnswerAs(uid_t uid, const std::function<bool()>& call) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(uid) != 0 || setuid(uid) != 0) _exit(2);
+    _exit(call() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "could not become uid " << uid;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+struct OwnerCase {
+  const char* name;
+  uid_t fileOwner;
+  gid_t fileGroup;
+  mode_t mode;
+  bool throughLink;
+  uid_t writer;  // 0: root
+  bool replaced;
+};
+
+const OwnerCase kOwnerCases[] = {
+    {"RootThroughALinkKeepsTheUsersOwnerAndMode", kUser, kUser, 0600, true, 0, true},
+    {"RootKeepsAGroupReadableMode", kUser, kOtherUser, 0640, false, 0, true},
+    {"UserRewritesTheirOwnFile", kUser, kUser, 0640, true, kUser, true},
+    {"UserWithoutWritePermissionIsRefused", 0, 0, 0644, false, kUser, false},
+    {"UserWhoCannotKeepTheOwnerIsRefused", kOtherUser, kUser, 0660, true, kUser, false},
+};
+
+class ReplacedFileOwner : public testing::TestWithParam<OwnerCase> {};
+
+TEST_P(ReplacedFileOwner, KeepsOwnerAndModeOrAnswersFalse) {
+  const OwnerCase& c = GetParam();
+  if (geteuid() != 0) GTEST_SKIP() << "only root can hand files to other users";
+  TempDir dir;
+  ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);  // every test user may make files here
+  const std::string real = dir.File("kept-elsewhere.ini");
+  const std::string old = "[Voice]\nRate=1\n";
+  WriteFile(real, old);
+  ASSERT_EQ(chown(real.c_str(), c.fileOwner, c.fileGroup), 0);
+  ASSERT_EQ(chmod(real.c_str(), c.mode), 0);
+  std::string path = real;
+  if (c.throughLink) {
+    path = dir.File("Tovrin.ini");
+    std::filesystem::create_symlink(real, path);
+  }
+  const auto replace = [&] { return ReplaceSettingsFile(path, "[Voice]\nRate=2\n"); };
+  EXPECT_EQ(c.writer == 0 ? replace() : AnswerAs(c.writer, replace), c.replaced);
+  struct stat st;
+  ASSERT_EQ(stat(real.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, c.fileOwner);
+  EXPECT_EQ(st.st_gid, c.fileGroup);
+  EXPECT_EQ(st.st_mode & 07777, c.mode);
+  EXPECT_EQ(ReadFile(real), c.replaced ? "[Voice]\nRate=2\n" : old);
+  if (c.throughLink) {
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+  }
+  EXPECT_EQ(FilesIn(dir.path()).size(), c.throughLink ? 2u : 1u) << "no temporary file is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReplacedFileOwner, testing::ValuesIn(kOwnerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tovrin
