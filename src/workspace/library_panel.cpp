@@ -9,6 +9,7 @@
 
 #include "controls/notice_box.h"
 #include "library/title_dlg.h"
+#include "workspace/caret_note.h"
 #include "workspace/find_tree_item.h"
 #include "workspace/machine_read_dlg.h"
 
@@ -33,10 +34,17 @@ void CMachineReadDlg::OnArticleSelChanged() {
   // While reading, the voice goes on with the text it was given; the
   // highlighter colours nothing in a replaced text.
   articleLineBreak_ = LineBreakOf(text);
+  place.Leaving();
   // Plain text: nothing of the format at the caret carries over.
   textBox->setCurrentCharFormat(QTextCharFormat());
   textBox->setPlainText(QString::fromStdString(text));
-  if (!loaded) ShowStoreFailure(QStringLiteral("无法打开文章“%1”。").arg(title));
+  if (!loaded) {
+    ShowStoreFailure(QStringLiteral("无法打开文章“%1”。").arg(title));
+    return;
+  }
+  // The caret goes where the article was last read, and says so.
+  if (place.Opened(title.toStdString()) && place.position() > 0)
+    caretNote->ShowBesideCaret(QStringLiteral("上次读到这里"));
 }
 
 void CMachineReadDlg::OnSaveArticle() {
@@ -51,6 +59,7 @@ void CMachineReadDlg::OnSaveArticle() {
     ShowStoreFailure(QStringLiteral("无法保存文章“%1”。").arg(title));
     return;
   }
+  place.Saved(dialog.titleText);
   QTreeWidgetItem* root = articleTree->topLevelItem(0);
   {
     const QSignalBlocker quiet(articleTree);  // the saved article is loaded once, below
@@ -80,6 +89,7 @@ void CMachineReadDlg::OnDeleteArticle() {
     ShowStoreFailure(QStringLiteral("无法删除文章“%1”。").arg(title));
     return;
   }
+  place.Deleted(title.toStdString());
   delete selected;
   // As a tree view does, the item that takes the deleted one's place is
   // selected, and so shown.

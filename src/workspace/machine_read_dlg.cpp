@@ -9,6 +9,7 @@
 #include "controls/xp_button.h"
 #include "core/program_folder.h"
 #include "speech/settings_store.h"
+#include "workspace/caret_note.h"
 #include "workspace/control_layout.h"
 #include "workspace/hint_balloon.h"
 #include "workspace/practice_settings.h"
@@ -45,7 +46,9 @@ CMachineReadDlg::CMachineReadDlg(QWidget* parent, CText2Speech& speech,
       reader(speech, [] { return ReadPracticeSettings(SettingsPath()); }),
       previousButton(CreateButton(1005, "上一句")),
       nextButton(CreateButton(1006, "下一句")),
-      repeatButton(CreateCheckButton(1007, "复读")) {
+      repeatButton(CreateCheckButton(1007, "复读")),
+      place(textBox, positions),
+      caretNote(new CCaretNote(textBox)) {
   setObjectName(QStringLiteral("129"));
   setFont(QFont(QStringLiteral("MS Shell Dlg"), 8));
   hintTimer.setSingleShot(true);
@@ -54,7 +57,7 @@ CMachineReadDlg::CMachineReadDlg(QWidget* parent, CText2Speech& speech,
   ShowButtonsFor(readState);
 }
 
-CMachineReadDlg::~CMachineReadDlg() = default;
+CMachineReadDlg::~CMachineReadDlg() { place.Save(); }
 
 QTextEdit* CMachineReadDlg::CreateTextBox() {
   auto* box = new QTextEdit(this);
@@ -118,6 +121,7 @@ bool CMachineReadDlg::OnInitDialog() {
   hintTip = new CHintBalloon(this);
   articleTree->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("用户资料")}));
   if (!store.SetPath(WritableFilePath("UserStorage.db"))) store.CreateTable();
+  positions.SetPath(store.path());
   treeFillPending_ = true;
   hintTimer.start(kHintTimerMs);
   return true;

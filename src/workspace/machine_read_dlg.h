@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "library/article_store.h"
+#include "library/reading_position_store.h"
+#include "workspace/article_place.h"
 #include "speech/text2speech.h"
 #include "workspace/article_text.h"
 #include "workspace/read_state.h"
@@ -25,6 +27,7 @@ class QTreeWidgetItem;
 namespace tovrin {
 
 class CAudioFileRender;
+class CCaretNote;
 class CHintBalloon;
 struct ReadFailure;
 struct SaveAudioChoice;
@@ -109,6 +112,10 @@ class CMachineReadDlg : public QWidget {
   CXPButton* previousButton;  // 1005 "上一句"
   CXPButton* nextButton;      // 1006 "下一句"
   QCheckBox* repeatButton;    // 1007 "复读"
+  // Where each saved article was last read, beside the articles.
+  CReadingPositionStore positions;
+  CArticlePlace place;
+  CCaretNote* caretNote;  // "上次读到这里"
 
  signals:
   // A right press on the workspace's own background while the text box does

@@ -66,6 +66,7 @@ void CMachineReadDlg::StartReading(std::optional<int> from) {
 void CMachineReadDlg::OnPauseReading() {
   if (speech::SpVoice* voice = speech.voice.get()) voice->Pause();
   reader.Pause();
+  place.Save();
   readState = Paused;
   ShowButtonsFor(readState);
 }
@@ -74,6 +75,7 @@ void CMachineReadDlg::OnStopReading() {
   if (speech::SpVoice* voice = speech.voice.get())
     voice->Speak(std::u16string_view(), speech::SPF_PURGEBEFORESPEAK, nullptr);
   reader.Stop();
+  place.Save();
   readState = Stopped;
   ShowButtonsFor(readState);
   highlighter.EndReading();
@@ -81,6 +83,8 @@ void CMachineReadDlg::OnStopReading() {
 
 void CMachineReadDlg::HighlightSpoken(int start, int end) {
   highlighter.HighlightSpoken(start, end, SettingsPath());
+  const TextRange sentence = highlighter.sentence();
+  if (highlighter.TextIsCurrent() && sentence.end > sentence.start) place.Read(sentence.start);
 }
 
 // The dialog acts on the main window's engine; its result is not needed here:

@@ -7,3 +7,8 @@ tovrin_add_test(workspace_library_tests QT LOCKS pulse_sink
           ${PROJECT_SOURCE_DIR}/tests/library/sqlite_fixture.cpp
   LIBS tovrin_app PkgConfig::SQLITE)
 target_include_directories(workspace_library_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/library)
+
+tovrin_add_test(article_place_tests QT LOCKS pulse_sink
+  SOURCES article_place_test.cpp main_window_fixture.cpp ${PROJECT_SOURCE_DIR}/tests/library/sqlite_fixture.cpp
+  LIBS tovrin_app PkgConfig::SQLITE)
+target_include_directories(article_place_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/library)
