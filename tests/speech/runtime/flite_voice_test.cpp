@@ -166,12 +166,21 @@ const WordCase kWordCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, FliteWordTest, ::testing::ValuesIn(kWordCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(FliteFileTest, MarkupIsReadWithoutItsTagsAndWordsArePositionsInTheMarkup) {
+  const std::u16string text = u"  <speak>It&apos;s <emphasis>brave</emphasis> &amp; new.</speak>";
+  Use(u"Flite English (America) kal16");
+  EXPECT_EQ(test::RenderToFile(*voice, text, dir.File("markup.wav"), SPF_ASYNC), S_OK);
+  std::vector<std::u16string> spoken;
+  for (const SPEVENT& w : log->OfKind(SPEI_WORD_BOUNDARY)) spoken.push_back(text.substr(size_t(w.lParam), w.wParam));
+  EXPECT_EQ(spoken, (std::vector<std::u16string>{u"It&apos;s", u"brave", u"new"}));
+}
+
 TEST_F(FliteFileTest, LicenceTextGetsEveryWordExactlyOnce) {
   const std::u16string text = testing::ToUtf16(testing::ReadFile(TOVRIN_TEST_DATA "/words/gpl-3.txt"));
   ASSERT_GT(text.size(), 30000u);
   Use(u"Flite English (America) kal16");
-  Render(text.substr(0, 12000), 5);
-  ExpectExactWords(text.substr(0, 12000));
+  Render(text, 5);
+  ExpectExactWords(text);
 }
 
 TEST_F(FliteFileTest, VolumeIsALinearGain) {
