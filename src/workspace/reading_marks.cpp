@@ -69,15 +69,23 @@ void CReadingMarks::Redraw() {
     if (it->cursor.isNull()) all.append({QTextCursor(), it->format});
   for (const QTextEdit::ExtraSelection& other : before)
     if (!other.cursor.isNull() && !other.format.hasProperty(kMarkProperty)) all.append(other);
-  AddPieces(Span(sentence_), kSentenceColor, Span(word_), all);
-  AddPieces(Span(word_), kWordColor, {}, all);
+  // The text box skips a selection that only colours text where it touches
+  // one drawn before it, as the word touches the sentence around it. The
+  // word, drawn last, therefore also has a background, a transparent one;
+  // the sentence's pieces never touch each other.
+  QTextCharFormat sentence, word;
+  sentence.setForeground(kSentenceColor);
+  word.setForeground(kWordColor);
+  word.setBackground(Qt::transparent);
+  AddPieces(Span(sentence_), sentence, Span(word_), all);
+  AddPieces(Span(word_), word, {}, all);
   if (all.isEmpty() && before.isEmpty()) return;
   textBox_->setExtraSelections(all);
 }
 
 // The word is left out of the sentence rather than drawn over it, so no
 // blue edge shows around a red letter.
-void CReadingMarks::AddPieces(TextRange range, const QColor& colour, TextRange cut,
+void CReadingMarks::AddPieces(TextRange range, const QTextCharFormat& format, TextRange cut,
                               QList<QTextEdit::ExtraSelection>& out) const {
   if (range.start >= range.end) return;
   TextRange parts[2] = {range, {}};
@@ -87,7 +95,7 @@ void CReadingMarks::AddPieces(TextRange range, const QColor& colour, TextRange c
   }
   QTextDocument* doc = textBox_->document();
   QTextEdit::ExtraSelection piece;
-  piece.format.setForeground(colour);
+  piece.format = format;
   piece.format.setProperty(kMarkProperty, true);
   for (const TextRange& part : parts) {
     for (QTextBlock block = doc->findBlock(part.start);

@@ -1,6 +1,7 @@
 #pragma once
 // The two marks drawn over the text being read: a sentence in blue and a
-// word in red. They are the text box's extra selections, so no character's
+// word in red (while shown, the word hides a background colour of the text
+// under it). They are the text box's extra selections, so no character's
 // format changes and nothing reaches the undo history; the text looks as it
 // did once they are cleared. The marks follow the user's edits.
 //
@@ -43,7 +44,7 @@ class CReadingMarks {
   void Redraw();
   // The mark's text block by block (one extra selection across table cells
   // would mark whole cells), leaving out the part under `hole`.
-  void AddPieces(TextRange range, const QColor& colour, TextRange hole,
+  void AddPieces(TextRange range, const QTextCharFormat& format, TextRange hole,
                  QList<QTextEdit::ExtraSelection>& out) const;
 
   QTextEdit* textBox_;

@@ -191,7 +191,9 @@ TEST_F(ReadAloudTest, PastedArticleLooksAsBeforeOnceStopped) {
   ASSERT_TRUE(QTest::qWaitFor([] { return CountCharsInColour(work().textBox, kRed) > 0; },
                               kSpeechWaitMs));
   QCoreApplication::processEvents();
-  EXPECT_NE(box->viewport()->grab().toImage(), before);  // the colours are seen
+  const QImage reading = box->viewport()->grab().toImage();
+  EXPECT_GT(CountPixelsNear(reading, kBlue), 20);  // the colours are seen
+  EXPECT_GT(CountPixelsNear(reading, kRed), 20);
   QTest::mouseClick(Button(1002), Qt::LeftButton);
   QCoreApplication::processEvents();
   EXPECT_EQ(box->viewport()->grab().toImage(), before);

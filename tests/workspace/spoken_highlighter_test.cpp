@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "temp_dir.h"
+#include "ui_helpers.h"
 #include "workspace/sentence_finder.h"
 
 namespace tovrin {
@@ -538,10 +539,15 @@ TEST_F(PastedHtmlTest, BoxLooksAsBeforeOnceStopped) {
   box.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
   const QImage before = box.viewport()->grab().toImage();
+  ASSERT_EQ(test::CountPixelsNear(before, kBlue) + test::CountPixelsNear(before, kRed), 0);
   highlighter.BeginReading();
-  Speak("picture");
-  QApplication::processEvents();
-  EXPECT_NE(box.viewport()->grab().toImage(), before);
+  for (const char* w : {"web", "with", "picture"}) {
+    Speak(w);
+    QApplication::processEvents();
+    const QImage reading = box.viewport()->grab().toImage();
+    EXPECT_GT(test::CountPixelsNear(reading, kBlue), 20) << w;
+    EXPECT_GT(test::CountPixelsNear(reading, kRed), 20) << w;
+  }
   Speak("fourth");
   highlighter.EndReading();
   QApplication::processEvents();

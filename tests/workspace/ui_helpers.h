@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QImage>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -26,6 +27,20 @@ inline int CountCharsInColour(QTextEdit* box, const QColor& colour) {
   for (const QTextEdit::ExtraSelection& s : box->extraSelections())
     if (s.format.foreground().color() == colour)
       count += s.cursor.selectionEnd() - s.cursor.selectionStart();
+  return count;
+}
+
+// How many pixels of the image are clearly of that hue: the text drawn in
+// pure red or pure blue, antialiased.
+inline int CountPixelsNear(const QImage& image, const QColor& colour) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor p = image.pixelColor(x, y);
+      const bool red = p.red() > 150 && p.green() < 90 && p.blue() < 90;
+      const bool blue = p.blue() > 150 && p.red() < 90 && p.green() < 90;
+      if ((colour == QColor(255, 0, 0) && red) || (colour == QColor(0, 0, 255) && blue)) ++count;
+    }
   return count;
 }
 
