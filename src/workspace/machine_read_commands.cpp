@@ -35,9 +35,7 @@ void CMachineReadDlg::OnEditCut() { textBox->cut(); }
 void CMachineReadDlg::OnEditCopy() { textBox->copy(); }
 void CMachineReadDlg::OnEditPaste() { textBox->paste(); }
 
-// Reading the word at the caret and the help window are not built yet; the
-// command and the button exist so the menu and the button row are complete.
-void CMachineReadDlg::OnReadWord() {}
+// The help window is not built yet; the button exists so the row is complete.
 void CMachineReadDlg::OnHelp() {}
 
 void CMachineReadDlg::OpenDownloadPage() {

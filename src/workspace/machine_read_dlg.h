@@ -146,6 +146,7 @@ class CMachineReadDlg : public QWidget {
   // Colours sentence `index` of the text being read before its words come.
   void ShowSentence(int index);
   void OnReadingFailed(speech::HRESULT hr);
+  bool PlayRecording(const std::string& path);
   void FillTreeAtStart();
   QTreeWidgetItem* SelectedTreeItem() const;
   void ShowStoreFailure(const QString& what);

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -118,7 +119,9 @@ HRESULT AudioFileStream::GetFormat(SpFormatId* formatId, WAVEFORMATEX* format) c
 
 HRESULT AudioFileStream::BindToFile(const std::string& path, SPFILEMODE mode, SpFormatId formatId,
                                     const WAVEFORMATEX* format, uint64_t /*eventInterest*/) {
-  if (mode != SPFM_CREATE_ALWAYS) return Fail(E_INVALIDARG, "only SPFM_CREATE_ALWAYS is supported");
+  if (mode == SPFM_OPEN_READONLY) return OpenForReading(path);
+  if (mode != SPFM_CREATE_ALWAYS)
+    return Fail(E_INVALIDARG, "only SPFM_CREATE_ALWAYS and SPFM_OPEN_READONLY are supported");
   if (path.empty()) return FileCreateFailure(path, "the path is empty");
   if (path.size() > kMaxPathBytes) return Fail(SPERR_PATH_TOO_LONG, "a path of " + std::to_string(path.size()) + " bytes");
   if (formatId != SPDFID_WaveFormatEx || (format && !IsCdQualityStereo(*format)))
@@ -167,7 +170,7 @@ void AudioFileStream::NoteFailure(const std::string& reason) {
 
 bool AudioFileStream::WriteFrames(const int16_t* interleaved, size_t frames) {
   std::lock_guard lock(mutex_);
-  if (!file_ || !failure_.empty()) return false;
+  if (!file_ || reading_ || !failure_.empty()) return false;
   const int16_t* samples = interleaved;
   if (channels_ == 1) {
     mono_.resize(frames);
@@ -212,6 +215,12 @@ void AudioFileStream::EndFile() {
 HRESULT AudioFileStream::Close() {
   std::lock_guard lock(mutex_);
   if (!file_) return S_FALSE;
+  if (reading_) {
+    sf_close(file_);
+    file_ = nullptr;
+    reading_ = false;
+    return S_OK;
+  }
   if (resampler_ && failure_.empty()) {
     resampled_.clear();
     resampler_->Flush(resampled_);
@@ -235,10 +244,65 @@ HRESULT AudioFileStream::Write(const void* data, uint32_t bytes, uint32_t* writt
 
 HRESULT AudioFileStream::Discard() {
   std::lock_guard lock(mutex_);
-  if (!file_) return S_FALSE;
+  if (!file_ || reading_) return S_FALSE;
   EndFile();
   ::unlink(temp_.c_str());
   return S_OK;
+}
+
+HRESULT AudioFileStream::OpenForReading(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  if (file_) return Fail(E_FAIL, "the stream is already bound to " + Quoted(path_));
+  SF_INFO info{};
+  file_ = sf_open(path.c_str(), SFM_READ, &info);
+  if (!file_) return Fail(SPERR_NOT_FOUND, Quoted(path) + ": " + sf_strerror(nullptr));
+  reading_ = true;
+  path_ = path;
+  fileChannels_ = info.channels;
+  converted_.clear();
+  convertedTaken_ = 0;
+  fileEnded_ = false;
+  resampler_.reset();
+  if (uint32_t(info.samplerate) != kOutputRate)
+    resampler_ = std::make_unique<Resampler>(info.samplerate, kOutputRate, 1);
+  return S_OK;
+}
+
+bool AudioFileStream::IsForReading() const {
+  std::lock_guard lock(mutex_);
+  return reading_;
+}
+
+size_t AudioFileStream::ReadFrames(int16_t* interleaved, size_t frames) {
+  std::lock_guard lock(mutex_);
+  if (!reading_) return 0;
+  constexpr sf_count_t kChunk = 4096;
+  // A recording is one voice: its channels are mixed to mono, brought to the
+  // output's rate and given to both output channels.
+  std::vector<int16_t> mono;
+  while (converted_.size() - convertedTaken_ < frames && !fileEnded_) {
+    fileFrames_.resize(size_t(kChunk) * size_t(fileChannels_));
+    const sf_count_t n = std::max<sf_count_t>(sf_readf_short(file_, fileFrames_.data(), kChunk), 0);
+    mono.resize(size_t(n));
+    for (size_t i = 0; i < mono.size(); ++i) {
+      int32_t sum = 0;
+      for (int c = 0; c < fileChannels_; ++c) sum += fileFrames_[i * size_t(fileChannels_) + size_t(c)];
+      mono[i] = int16_t(sum / fileChannels_);
+    }
+    fileEnded_ = n == 0;
+    if (!resampler_) converted_.insert(converted_.end(), mono.begin(), mono.end());
+    else if (n > 0) resampler_->Process(mono.data(), mono.size(), converted_);
+    else resampler_->Flush(converted_);
+  }
+  const size_t taken = std::min(frames, converted_.size() - convertedTaken_);
+  for (size_t i = 0; i < taken; ++i)
+    interleaved[2 * i] = interleaved[2 * i + 1] = converted_[convertedTaken_ + i];
+  convertedTaken_ += taken;
+  if (convertedTaken_ == converted_.size()) {
+    converted_.clear();
+    convertedTaken_ = 0;
+  }
+  return taken;
 }
 
 }  // namespace detail

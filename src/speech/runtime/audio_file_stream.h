@@ -35,6 +35,11 @@ class AudioFileStream : public ISpStream {
   // write failed (the stream then refuses everything until it is closed).
   bool WriteFrames(const int16_t* interleaved, size_t frames);
 
+  // A stream opened for reading: up to `frames` frames of the file as
+  // 44,100 Hz stereo; 0 at its end.
+  bool IsForReading() const;
+  size_t ReadFrames(int16_t* interleaved, size_t frames);
+
   // libsndfile's file operations, over the temporary file's descriptor.
   struct Io;
 
@@ -42,6 +47,7 @@ class AudioFileStream : public ISpStream {
   bool WriteNow(const int16_t* samples, size_t frames);  // file frames; under mutex_
   void EndFile();  // closes libsndfile and the descriptor; under mutex_
   void NoteFailure(const std::string& reason);  // keeps the first one
+  HRESULT OpenForReading(const std::string& path);
 
   const AudioFileType type_;
   mutable std::mutex mutex_;
@@ -53,6 +59,13 @@ class AudioFileStream : public ISpStream {
   std::vector<int16_t> mono_, resampled_;
   std::string path_, temp_;
   std::string failure_;  // the first write failure; empty while all is well
+  // Reading: the file's own channels, its frames mixed to mono and brought
+  // to 44,100 Hz, and what was converted but not yet taken.
+  bool reading_ = false;
+  int fileChannels_ = 0;
+  std::vector<int16_t> fileFrames_, converted_;
+  size_t convertedTaken_ = 0;
+  bool fileEnded_ = false;
 };
 
 }  // namespace tovrin::speech::detail

@@ -45,11 +45,13 @@ HRESULT SpVoice::Impl::EnsureSoundOutput() {
   return S_OK;
 }
 
-HRESULT SpVoice::Impl::Queue(std::u16string_view text, uint32_t flags, uint32_t* streamNumber) {
+HRESULT SpVoice::Impl::Queue(std::u16string_view text, std::shared_ptr<detail::AudioFileStream> recording,
+                             uint32_t flags, uint32_t* streamNumber) {
   if (flags & ~kKnownFlags) return SPERR_INVALID_FLAGS;
   if (flags & SPF_PURGEBEFORESPEAK) Purge();
-  if (text.empty() && (flags & SPF_PURGEBEFORESPEAK)) return S_OK;
+  if (text.empty() && !recording && (flags & SPF_PURGEBEFORESPEAK)) return S_OK;
   SpeakRequest r;
+  r.recording = std::move(recording);
   {
     std::lock_guard lock(mutex);
     r.file = std::dynamic_pointer_cast<detail::AudioFileStream>(output);

@@ -33,6 +33,13 @@ struct SpeakRequest {
   long rate = 0;
   uint16_t volume = 100;
   std::shared_ptr<detail::AudioFileStream> file;  // null: the sound output
+  std::shared_ptr<detail::AudioFileStream> recording;  // played instead of speaking text
+};
+
+// What playing a recording gave the output.
+struct PlayedRecording {
+  bool complete = true;  // the target took every frame
+  uint64_t frames = 0;
 };
 
 struct SpVoice::Impl {
@@ -40,7 +47,8 @@ struct SpVoice::Impl {
   ~Impl();
 
   // API side (voice_control.cpp)
-  HRESULT Queue(std::u16string_view text, uint32_t flags, uint32_t* streamNumber);
+  HRESULT Queue(std::u16string_view text, std::shared_ptr<detail::AudioFileStream> recording,
+                uint32_t flags, uint32_t* streamNumber);
 
   void Purge();
   void SetPaused(bool paused);
@@ -56,6 +64,7 @@ struct SpVoice::Impl {
                      detail::PipelinedSink* pipe = nullptr);
   HRESULT RenderToSound(SpeakRequest& request, uint64_t generation);
   HRESULT RenderToFile(SpeakRequest& request, uint64_t generation);
+  PlayedRecording PlayRecording(const SpeakRequest& request, detail::FrameTarget& target);
   HRESULT EnsureSoundOutput();
   // Notes a stream's result before its end is queued, so whoever fetches
   // the end finds the result in the status.

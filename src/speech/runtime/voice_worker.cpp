@@ -63,7 +63,8 @@ void SpVoice::Impl::WorkerLoop() {
     const uint64_t gen = generation;
     lock.unlock();
     Render(request, gen);  // its result comes with the stream's end event
-    request.file.reset();  // the file stream may be closed by its owner from now on
+    request.file.reset();  // the file streams may be closed by their owners from now on
+    request.recording.reset();
     lock.lock();
     running = false;
     lastFinished = std::max(lastFinished, request.stream);
@@ -110,14 +111,21 @@ HRESULT SpVoice::Impl::RenderToFile(SpeakRequest& r, uint64_t gen) {
     DeliverNow({e}, gen);
   };
   DeliverNow({StreamEvent(SPEI_START_INPUT_STREAM, r.stream, 0)}, gen);
-  detail::StreamRenderer renderer(r.text, r.markup, r.rate, r.stream, r.volume, false, target, stop, out);
   HRESULT synthesized = S_OK;
-  {
-    detail::PipelinedSink pipe(renderer);
-    synthesized = Synthesize(renderer, "speaking into a file", &pipe);
+  bool complete = true;
+  if (r.recording) {
+    const PlayedRecording played = PlayRecording(r, target);
+    complete = played.complete;
+    frames = played.frames;
+  } else {
+    detail::StreamRenderer renderer(r.text, r.markup, r.rate, r.stream, r.volume, false, target, stop, out);
+    {
+      detail::PipelinedSink pipe(renderer);
+      synthesized = Synthesize(renderer, "speaking into a file", &pipe);
+    }
+    complete = renderer.Finish();
+    frames = renderer.FramesRendered();
   }
-  const bool complete = renderer.Finish();
-  frames = renderer.FramesRendered();
   // The stream keeps the reason of a failed write for ResultMessage.
   const HRESULT hr = Failed(synthesized) ? synthesized
                      : complete || stop    ? S_OK
@@ -125,6 +133,26 @@ HRESULT SpVoice::Impl::RenderToFile(SpeakRequest& r, uint64_t gen) {
   SetStreamResult(r.stream, hr);
   DeliverNow({StreamEvent(SPEI_END_INPUT_STREAM, r.stream, frames)}, gen);
   return hr;
+}
+
+// The recording's frames into the target at the voice's volume, until its
+// end or a stop.
+PlayedRecording SpVoice::Impl::PlayRecording(const SpeakRequest& r, detail::FrameTarget& target) {
+  constexpr size_t kChunk = 2048;
+  std::vector<int16_t> frames(2 * kChunk);
+  const int32_t gain = int32_t(r.volume) * 65536 / 100;
+  PlayedRecording played;
+  while (!stop) {
+    const size_t n = r.recording->ReadFrames(frames.data(), kChunk);
+    if (n == 0) break;
+    for (size_t i = 0; i < 2 * n; ++i) frames[i] = int16_t((int32_t(frames[i]) * gain) >> 16);
+    if (!target.WriteFrames(frames.data(), n)) {
+      played.complete = false;
+      break;
+    }
+    played.frames += n;
+  }
+  return played;
 }
 
 void SpVoice::Impl::SetStreamResult(uint32_t stream, HRESULT hr) {
@@ -155,11 +183,21 @@ HRESULT SpVoice::Impl::RenderToSound(SpeakRequest& r, uint64_t gen) {
     DeliverWhenHeard(heard, gen);
   };
   out({StreamEvent(SPEI_START_INPUT_STREAM, r.stream, 0), 0});
-  detail::StreamRenderer renderer(r.text, r.markup, r.rate, r.stream, r.volume, true, target, stop, out);
-  const HRESULT synthesized = Synthesize(renderer, "speaking");
-  const bool complete = renderer.Finish();
+  HRESULT synthesized = S_OK;
+  bool complete = true;
+  uint64_t frames = 0;
+  if (r.recording) {
+    const PlayedRecording played = PlayRecording(r, target);
+    complete = played.complete;
+    frames = played.frames;
+  } else {
+    detail::StreamRenderer renderer(r.text, r.markup, r.rate, r.stream, r.volume, true, target, stop, out);
+    synthesized = Synthesize(renderer, "speaking");
+    complete = renderer.Finish();
+    frames = renderer.FramesRendered();
+  }
   if (stop) return S_OK;
-  out({StreamEvent(SPEI_END_INPUT_STREAM, r.stream, 0), renderer.FramesRendered()});
+  out({StreamEvent(SPEI_END_INPUT_STREAM, r.stream, 0), frames});
   bool heard = complete;
   bool last = false;
   {

@@ -5,6 +5,7 @@
 #include <sndfile.h>
 #include <sys/resource.h>
 
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 
@@ -182,6 +183,44 @@ TEST_F(AudioFileTest, DiscardDropsTheNewFileAndKeepsTheOld) {
   EXPECT_EQ(stream.Close(), S_FALSE) << "nothing is left to finish";
   EXPECT_EQ(test::ReadFile(path), "old");
   EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"lesson.mp3"});
+}
+
+TEST_F(AudioFileTest, ARecordingIsPlayedAtTheOutputsRateOnBothChannels) {
+  // A 22,050 Hz stereo recording of a 441 Hz tone whose right channel is silent.
+  const std::string recording = dir.File("word.flac");
+  SF_INFO info{};
+  info.samplerate = 22050;
+  info.channels = 2;
+  info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+  SNDFILE* file = sf_open(recording.c_str(), SFM_WRITE, &info);
+  ASSERT_NE(file, nullptr);
+  std::vector<short> frames(2 * 11025);
+  for (size_t i = 0; i < frames.size(); i += 2) frames[i] = short(8000 * std::sin(double(i / 2) * 0.12566));
+  sf_writef_short(file, frames.data(), 11025);
+  sf_close(file);
+
+  std::shared_ptr<ISpStream> in, out;
+  ASSERT_EQ(CreateFileStream(&in), S_OK);
+  ASSERT_EQ(in->BindToFile(recording, SPFM_OPEN_READONLY, SPDFID_WaveFormatEx, nullptr, 0), S_OK);
+  ASSERT_EQ(CreateFileStream(&out), S_OK);
+  const WAVEFORMATEX format = CdQualityStereoFormat();
+  const std::string path = dir.File("played.wav");
+  ASSERT_EQ(out->BindToFile(path, SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &format, 0), S_OK);
+  EXPECT_EQ(voice->SpeakStream(out, SPF_DEFAULT, nullptr), E_INVALIDARG) << "a stream being written";
+  ASSERT_EQ(voice->SetOutput(out, true), S_OK);
+  ASSERT_EQ(voice->SetVolume(50), S_OK);
+  ASSERT_EQ(voice->SpeakStream(in, SPF_DEFAULT, nullptr), S_OK);
+  voice->SetOutput(nullptr, false);
+  ASSERT_EQ(out->Close(), S_OK);
+  const test::WavContent played = ReadWav(path);
+  EXPECT_NEAR(double(played.Frames()), 22050.0, 50.0) << "half a second at 44,100 Hz";
+  // Mixed to one voice on both channels, at half volume: about 8000 / 2 / 2.
+  EXPECT_NEAR(test::PeakIn(played, 1000, 20000), 2000, 300);
+  for (size_t i = 0; i + 1 < played.samples.size(); i += 2) ASSERT_EQ(played.samples[i], played.samples[i + 1]);
+  std::shared_ptr<ISpStream> missing;
+  ASSERT_EQ(CreateFileStream(&missing), S_OK);
+  EXPECT_EQ(missing->BindToFile(dir.File("none.mp3"), SPFM_OPEN_READONLY, SPDFID_WaveFormatEx, nullptr, 0),
+            SPERR_NOT_FOUND);
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ class ISpAudio : public ISpStreamFormat {
   virtual HRESULT SetFormat(SpFormatId formatId, const WAVEFORMATEX& format) = 0;
 };
 
-enum SPFILEMODE { SPFM_CREATE_ALWAYS = 3 };
+enum SPFILEMODE { SPFM_OPEN_READONLY = 0, SPFM_CREATE_ALWAYS = 3 };
 
 // The kinds of audio file a file stream writes. The stream always takes
 // 44,100 Hz 16-bit stereo; WAV and FLAC keep exactly that (a WAV file holds
@@ -163,8 +163,11 @@ const char* AudioFileExtension(AudioFileType type);
 // content or the complete new file, never a part of one.
 class ISpStream : public ISpStreamFormat {
  public:
-  // path is UTF-8. The file is always created anew (SPFM_CREATE_ALWAYS). Fails with SPERR_FILE_CREATE_FAILED (detail in
-  // ResultMessage) when the file cannot be created.
+  // path is UTF-8. SPFM_CREATE_ALWAYS writes a new file (formatId and format
+  // as the stream's); fails with SPERR_FILE_CREATE_FAILED (detail in
+  // ResultMessage) when the file cannot be created. SPFM_OPEN_READONLY opens
+  // an existing audio file of any type libsndfile reads, for SpeakStream
+  // (format may be null); SPERR_NOT_FOUND when it cannot be read.
   virtual HRESULT BindToFile(const std::string& path, SPFILEMODE mode, SpFormatId formatId,
                              const WAVEFORMATEX* format, uint64_t eventInterest) = 0;
   // Finishes the file and puts it in place. Fails (SPERR_FILE_WRITE_FAILED,
@@ -273,6 +276,11 @@ class SpVoice {
   // stops answering for 3 s while playing ends the stream instead: its
   // SPEI_END_INPUT_STREAM is queued at once, with that result in hrLastResult.
   HRESULT Speak(std::u16string_view text, uint32_t flags, uint32_t* streamNumber);
+  // Plays an audio file opened with SPFM_OPEN_READONLY through the voice's
+  // output, as one more queued stream with its start and end events and the
+  // voice's volume: a recorded word instead of a synthesised one. Flags and
+  // failures as for Speak; E_INVALIDARG for a stream not opened for reading.
+  HRESULT SpeakStream(std::shared_ptr<ISpStream> stream, uint32_t flags, uint32_t* streamNumber);
   // Silence within 50 ms. Pauses are not counted: one Resume undoes them all.
   HRESULT Pause();
   HRESULT Resume();  // goes on from the paused sample; also for text queued meanwhile

@@ -1,0 +1,104 @@
+// Renders the GPL-3 text (5,600 words) into WAV, MP3, OGG, FLAC and Opus with
+// tovrin-say -o, three runs each, and prints the median time, the length of
+// the audio and the real-time factor (goal: MP3, OGG and Opus at least 100 x).
+// espeak-ng -w renders the same text in the same run (goal: WAV at most
+// 1.3 x its time).
+#include <fcntl.h>
+#include <sndfile.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kRuns = 3;
+
+// Seconds the program took, or a negative number when it failed.
+double TimeRun(std::vector<std::string> argv) {
+  std::vector<char*> pointers;
+  for (std::string& a : argv) pointers.push_back(a.data());
+  pointers.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  int status = -1;
+  if (posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ) == 0)
+    waitpid(pid, &status, 0);
+  const auto end = std::chrono::steady_clock::now();
+  posix_spawn_file_actions_destroy(&actions);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return std::chrono::duration<double>(end - start).count();
+}
+
+// Seconds of audio in the file, counted by decoding it; negative when unreadable.
+double AudioSeconds(const std::string& path) {
+  SF_INFO info{};
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  if (!file) return -1;
+  std::vector<short> buffer(8192 * size_t(info.channels));
+  sf_count_t frames = 0, n = 0;
+  while ((n = sf_readf_short(file, buffer.data(), 8192)) > 0) frames += n;
+  sf_close(file);
+  return double(frames) / info.samplerate;
+}
+
+// The median of the runs, or a negative number when one failed.
+double MedianRun(const std::vector<std::string>& argv, const std::string& out) {
+  std::vector<double> times;
+  for (int i = 0; i < kRuns; ++i) {
+    std::filesystem::remove(out);  // a new file each run, as a user's save makes
+    times.push_back(TimeRun(argv));
+  }
+  std::sort(times.begin(), times.end());
+  return times.front() < 0 ? -1 : times[times.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+  std::string folder = (std::filesystem::temp_directory_path() / "tovrin-bench-XXXXXX").string();
+  if (!mkdtemp(folder.data())) return 1;
+  // A program folder of its own: the default voice at the normal rate.
+  setenv("TOVRIN_HOME", folder.c_str(), 1);
+  const std::string text = BENCH_TEXT_PATH;
+  std::printf("audio_file_types: %s, tovrin-say -o, median of %d runs\n", BENCH_TEXT_PATH, kRuns);
+  std::printf("  %-5s %9s %11s %9s %10s\n", "type", "time", "audio", "x real", "size");
+  int failed = 0;
+  double wavTime = -1;
+  for (const char* type : {"wav", "mp3", "ogg", "flac", "opus"}) {
+    const std::string out = folder + "/gpl-3." + type;
+    const double seconds = MedianRun({TOVRIN_SAY_PATH, "-f", text, "-o", out}, out);
+    const double audio = AudioSeconds(out);
+    if (seconds < 0 || audio < 0) {
+      std::printf("  %-5s failed\n", type);
+      failed = 1;
+      continue;
+    }
+    if (std::string(type) == "wav") wavTime = seconds;
+    std::printf("  %-5s %8.2fs %10.1fs %8.0fx %8.1f MB\n", type, seconds, audio, audio / seconds,
+                double(std::filesystem::file_size(out)) / 1e6);
+    std::filesystem::remove(out);
+  }
+  if (*ESPEAK_NG_PATH && wavTime > 0) {
+    const std::string out = folder + "/espeak.wav";
+    const double espeak = MedianRun({ESPEAK_NG_PATH, "-v", "en-us", "-f", text, "-w", out}, out);
+    if (espeak > 0)
+      std::printf("  espeak-ng -w %.2fs; WAV takes %.2f x its time (goal <= 1.30)\n", espeak, wavTime / espeak);
+  }
+  std::filesystem::remove_all(folder);
+  std::printf("  goals: MP3, OGG and Opus >= 100 x real time\n");
+  return failed;
+}

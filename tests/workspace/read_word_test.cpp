@@ -1,0 +1,120 @@
+// Reading the word at the caret on the real window and the test sink: a
+// word with a recording plays it, any other word is spoken, a word that
+// could name a path elsewhere is never looked up.
+#include <QTest>
+#include <QTextEdit>
+
+#include <sndfile.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "main_window_fixture.h"
+#include "monitor_recorder.h"
+
+namespace tovrin::test {
+namespace {
+
+constexpr int kToneHz = 440;
+constexpr double kToneSeconds = 0.6;
+
+// A recording: a pure tone, as an MP3 file at 22,050 Hz mono.
+void WriteToneMp3(const std::string& path) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  SF_INFO info{};
+  info.samplerate = 22050;
+  info.channels = 1;
+  info.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+  ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+  std::vector<short> samples(size_t(22050 * kToneSeconds));
+  for (size_t i = 0; i < samples.size(); ++i)
+    samples[i] = short(12000 * std::sin(2 * M_PI * kToneHz * double(i) / 22050));
+  sf_write_short(file, samples.data(), sf_count_t(samples.size()));
+  sf_close(file);
+}
+
+// What was heard: how long it sounded and its rate of sign changes per second.
+struct Heard {
+  double seconds = 0;
+  double crossingsPerSecond = 0;
+};
+
+Heard Listen(const MonitorRecorder& recorder) {
+  const std::vector<int16_t> sound = SoundOnly(recorder.Samples());
+  Heard heard;
+  const size_t frames = sound.size() / 2;
+  if (frames == 0) return heard;
+  heard.seconds = double(frames) / MonitorRecorder::kRate;
+  size_t crossings = 0;
+  for (size_t i = 1; i < frames; ++i) crossings += (sound[2 * i - 2] < 0) != (sound[2 * i] < 0);
+  heard.crossingsPerSecond = double(crossings) / heard.seconds;
+  return heard;
+}
+
+class ReadWordTest : public MainWindowTest {
+ protected:
+  // Puts the caret at `caret` in the text and runs the command; what the sink played.
+  Heard ReadWordAt(const char* text, int caret, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    work().textBox->setPlainText(QString::fromUtf8(text));
+    QTextCursor cursor = work().textBox->textCursor();
+    cursor.setPosition(caret);
+    work().textBox->setTextCursor(cursor);
+    MonitorRecorder recorder;
+    std::string error;
+    EXPECT_TRUE(recorder.Start(&error)) << error;
+    work().OnReadWord();
+    recorder.WaitForSoundThenSilence(44100 / 2, limit);
+    recorder.Stop();
+    return Listen(recorder);
+  }
+  static std::string Recording(const std::string& relative) { return home() + "/" + relative; }
+};
+
+TEST_F(ReadWordTest, AWordWithARecordingPlaysIt) {
+  WriteToneMp3(Recording("voice/h/hello.mp3"));
+  const Heard heard = ReadWordAt("say hello, world", 7);
+  EXPECT_NEAR(heard.seconds, kToneSeconds, 0.1);
+  EXPECT_NEAR(heard.crossingsPerSecond, 2 * kToneHz, 2 * kToneHz * 0.05) << "not the recorded tone";
+  std::filesystem::remove_all(Recording("voice"));
+}
+
+TEST_F(ReadWordTest, AWordWithoutARecordingIsSpoken) {
+  WriteToneMp3(Recording("voice/h/hello.mp3"));
+  // 'hello,' is looked up with its comma, finds nothing and is spoken.
+  const Heard heard = ReadWordAt("say hello, world", 9);
+  EXPECT_GT(heard.seconds, 0.2);
+  EXPECT_GT(std::abs(heard.crossingsPerSecond - 2 * kToneHz), 2 * kToneHz * 0.05) << "the tone was played";
+  std::filesystem::remove_all(Recording("voice"));
+}
+
+TEST_F(ReadWordTest, AWordWithASlashIsSpokenNotLookedUp) {
+  // "/hello" would name voice/hello.mp3 through the slash: a path outside the letter folders.
+  WriteToneMp3(Recording("voice/hello.mp3"));
+  const Heard heard = ReadWordAt("and /hello", 5);
+  EXPECT_GT(heard.seconds, 0.2);
+  EXPECT_GT(std::abs(heard.crossingsPerSecond - 2 * kToneHz), 2 * kToneHz * 0.05) << "the file was played";
+  std::filesystem::remove_all(Recording("voice"));
+}
+
+TEST_F(ReadWordTest, NothingIsSaidForABlankAtTheCaret) {
+  EXPECT_EQ(ReadWordAt("two  spaces", 4, std::chrono::seconds(2)).seconds, 0.0);
+}
+
+TEST_F(ReadWordTest, NothingIsQueuedWhileReadingIsPaused) {
+  work().textBox->setPlainText(QStringLiteral("Reading goes on."));
+  work().OnStartReading();
+  work().OnPauseReading();
+  speech::SPVOICESTATUS before, after;
+  main().speech.voice->GetStatus(&before, nullptr);
+  QTextCursor cursor = work().textBox->textCursor();
+  cursor.setPosition(3);
+  work().textBox->setTextCursor(cursor);
+  work().OnReadWord();
+  main().speech.voice->GetStatus(&after, nullptr);
+  EXPECT_EQ(after.ulLastStreamQueued, before.ulLastStreamQueued);
+  EXPECT_EQ(work().readState, Paused);
+}
+
+}  // namespace
+}  // namespace tovrin::test
