@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "library/rtf_plain_text.h"
+#include "library/rtf_reader.h"
+
 namespace tovrin::cli {
 
 namespace {
@@ -23,6 +26,12 @@ std::optional<std::string> ReadAll(std::FILE* in) {
   return bytes;
 }
 
+// An RTF document is spoken as its plain text; event positions count in it.
+SayText FromFile(std::string bytes) {
+  if (LooksLikeRtf(bytes)) return {RtfToPlainText(bytes), {}};
+  return {std::move(bytes), {}};
+}
+
 }  // namespace
 
 SayText ReadSayText(const SayOptions& options, std::FILE* standardInput) {
@@ -30,14 +39,14 @@ SayText ReadSayText(const SayOptions& options, std::FILE* standardInput) {
   if (*options.inputFile == "-") {
     std::optional<std::string> text = ReadAll(standardInput);
     if (!text) return {std::nullopt, std::string("cannot read standard input: ") + std::strerror(errno)};
-    return {text, {}};
+    return FromFile(std::move(*text));
   }
   std::FILE* file = std::fopen(options.inputFile->c_str(), "rb");
   std::optional<std::string> text = file ? ReadAll(file) : std::nullopt;
   int error = errno;
   if (file) std::fclose(file);
   if (!text) return {std::nullopt, "cannot read " + *options.inputFile + ": " + std::strerror(error)};
-  return {text, {}};
+  return FromFile(std::move(*text));
 }
 
 }  // namespace tovrin::cli

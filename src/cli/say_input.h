@@ -1,6 +1,8 @@
 #pragma once
 // The text tovrin-say speaks: its arguments, a file, or standard input,
-// taken exactly as given (no change to line ends or white space).
+// taken exactly as given (no change to line ends or white space). A file
+// (or standard input given as "-f -") that begins with "{\rtf" is read as
+// RTF and gives its plain text.
 
 #include <cstdio>
 #include <optional>

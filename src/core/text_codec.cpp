@@ -130,3 +130,84 @@ std::optional<std::string> Utf8ToCp936(std::string_view utf8) {
 }
 
 }  // namespace tovrin
+
+namespace tovrin {
+
+std::string IconvCodePageName(int codePage) {
+  switch (codePage) {
+    case 437: case 737: case 775: case 850: case 852: case 855: case 857:
+    case 860: case 861: case 862: case 863: case 864: case 865: case 866:
+    case 869: case 932: case 936: case 949: case 950:
+      return "CP" + std::to_string(codePage);
+    case 874: return "WINDOWS-874";
+    case 1361: return "JOHAB";
+    case 20127: return "ASCII";
+    case 20932: return "EUC-JP";
+    case 20936: return "GB2312";
+    case 51949: return "EUC-KR";
+    case 54936: return "GB18030";
+    case 65001: return "UTF-8";
+    // Mac code pages glibc has; for the Far East ones the nearest Windows
+    // table reads the common characters right.
+    case 10000: return "MACINTOSH";
+    case 10001: return "SHIFT_JIS";
+    case 10002: return "BIG5";
+    case 10003: return "EUC-KR";
+    case 10007: return "MAC-CYRILLIC";
+    case 10008: return "GB2312";
+    case 10017: return "MACUKRAINIAN";
+    case 10029: return "MAC-CENTRALEUROPE";
+    case 10079: return "MAC-IS";
+    default: break;
+  }
+  if (codePage >= 1250 && codePage <= 1258) return "CP" + std::to_string(codePage);
+  if (codePage >= 28591 && codePage <= 28606 && codePage != 28600 && codePage != 28602)
+    return "ISO-8859-" + std::to_string(codePage - 28590);
+  return {};
+}
+
+CodePageDecoder::CodePageDecoder(int codePage) : codePage_(codePage), cd_(nullptr) {
+  std::string name = IconvCodePageName(codePage);
+  iconv_t cd = name.empty() ? reinterpret_cast<iconv_t>(-1) : iconv_open("UTF-8", name.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    codePage_ = 1252;
+    cd = iconv_open("UTF-8", "CP1252");
+  }
+  cd_ = cd == reinterpret_cast<iconv_t>(-1) ? nullptr : cd;
+}
+
+CodePageDecoder::~CodePageDecoder() {
+  if (cd_) iconv_close(static_cast<iconv_t>(cd_));
+}
+
+void CodePageDecoder::AppendUtf8(std::string_view bytes, std::string& out) {
+  if (!cd_) {  // no iconv at all: keep ASCII, replace the rest
+    for (unsigned char c : bytes) {
+      if (c < 0x80) out += static_cast<char>(c);
+      else tovrin::AppendUtf8(out, kReplacement);
+    }
+    return;
+  }
+  auto cd = static_cast<iconv_t>(cd_);
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);  // a fresh shift state
+  char* src = const_cast<char*>(bytes.data());
+  size_t srcLeft = bytes.size();
+  char buffer[1024];
+  while (srcLeft > 0) {
+    char* dst = buffer;
+    size_t dstLeft = sizeof buffer;
+    const size_t result = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    const int error = errno;
+    out.append(buffer, sizeof buffer - dstLeft);
+    if (result != static_cast<size_t>(-1)) break;
+    if (error == E2BIG) continue;
+    // EILSEQ (no such character) or EINVAL (cut short at the end), and
+    // anything else: one replacement for the byte, then go on after it.
+    tovrin::AppendUtf8(out, kReplacement);
+    ++src;
+    --srcLeft;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+}
+
+}  // namespace tovrin

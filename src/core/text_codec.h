@@ -21,4 +21,28 @@ std::optional<std::string> Cp936ToUtf8(std::string_view bytes);
 // UTF-8 to code page 936; nothing when a character has no GBK form.
 std::optional<std::string> Utf8ToCp936(std::string_view utf8);
 
+// The iconv name of a Windows code page number (936, 1252, 10000, ...);
+// empty when iconv here knows no such table.
+std::string IconvCodePageName(int codePage);
+
+// Decodes text in one Windows code page to UTF-8, forgiving bad input: a
+// byte that starts no valid character becomes U+FFFD and decoding goes on
+// with the next byte. Holds its iconv descriptor, so one decoder serves many
+// short pieces. A code page iconv does not know is read as 1252.
+class CodePageDecoder {
+ public:
+  explicit CodePageDecoder(int codePage);
+  ~CodePageDecoder();
+  CodePageDecoder(const CodePageDecoder&) = delete;
+  CodePageDecoder& operator=(const CodePageDecoder&) = delete;
+
+  // The code page actually used (1252 when the asked one is unknown).
+  int codePage() const { return codePage_; }
+  void AppendUtf8(std::string_view bytes, std::string& out);
+
+ private:
+  int codePage_;
+  void* cd_;  // iconv_t
+};
+
 }  // namespace tovrin

@@ -1,5 +1,5 @@
-// The workspace's small commands: the first-run hint, the clipboard, help
-// and the download page.
+// The workspace's small commands: the first-run hint, the clipboard and
+// the download page.
 #include <QDesktopServices>
 #include <QEvent>
 #include <QTextEdit>
@@ -35,8 +35,6 @@ void CMachineReadDlg::OnEditCut() { textBox->cut(); }
 void CMachineReadDlg::OnEditCopy() { textBox->copy(); }
 void CMachineReadDlg::OnEditPaste() { textBox->paste(); }
 
-// The help window is not built yet; the button exists so the row is complete.
-void CMachineReadDlg::OnHelp() {}
 
 void CMachineReadDlg::OpenDownloadPage() {
   const std::string url = DownloadPageUrl(MakerSite(SettingsPath()));

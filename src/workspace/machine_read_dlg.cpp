@@ -106,6 +106,7 @@ void CMachineReadDlg::ConnectSignals() {
   connect(articleTree, &QTreeWidget::itemSelectionChanged, this,
           &CMachineReadDlg::OnArticleSelChanged);
   connect(saveAudioButton, &QPushButton::clicked, this, &CMachineReadDlg::OnSaveAsAudio);
+  InstallHelpKey();
   connect(&hintTimer, &QTimer::timeout, this, [this] { OnTimer(1); });
   // Sees every press before it is dispatched, as the filter of menu 131 needs.
   qApp->installEventFilter(this);

@@ -28,6 +28,7 @@ namespace tovrin {
 
 class CAudioFileRender;
 class CCaretNote;
+class CHelpDlg;
 class CHintBalloon;
 struct ReadFailure;
 struct SaveAudioChoice;
@@ -80,6 +81,7 @@ class CMachineReadDlg : public QWidget {
   void OnSaveAsAudio();
   // Renders text into the chosen file with a progress dialog, then reports.
   void SaveAudio(const std::u16string& text, const SaveAudioChoice& choice);
+  // Shows the one help window, reloading readme.rtf; F1 does the same.
   void OnHelp();
   void OpenDownloadPage();
   // False when the library could not be read (the tree keeps what was read).
@@ -107,6 +109,7 @@ class CMachineReadDlg : public QWidget {
   CXPButton* downloadButton;
   CXPButton* helpButton;
   CHintBalloon* hintTip;
+  CHelpDlg* helpDlg = nullptr;  // made on the first request, then kept
   QTimer hintTimer;  // timer 1
   CSentenceReader reader;
   CXPButton* previousButton;  // 1005 "上一句"
@@ -134,6 +137,7 @@ class CMachineReadDlg : public QWidget {
   QCheckBox* CreateCheckButton(int id, const char* caption);
   QWidget* ControlById(int id) const;
   void ConnectSignals();
+  void InstallHelpKey();
   void ShowReadFailure(const ReadFailure& failure);
   void ShowSaveAudioMessage(const QString& text);
   QString RenderAudioFile(const std::u16string& text, const SaveAudioChoice& choice);
