@@ -208,6 +208,12 @@ void CodePageDecoder::AppendUtf8(std::string_view bytes, std::string& out) {
     --srcLeft;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
+  // Stateful tables (1255, 1258) hold back the last letter in case a
+  // combining mark follows: let it out.
+  char* dst = buffer;
+  size_t dstLeft = sizeof buffer;
+  iconv(cd, nullptr, nullptr, &dst, &dstLeft);
+  out.append(buffer, sizeof buffer - dstLeft);
 }
 
 }  // namespace tovrin

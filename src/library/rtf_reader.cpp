@@ -75,6 +75,7 @@ class CRtfReader {
   IRtfSink& sink_;
   std::vector<GroupState> stack_{GroupState{}};
   int overflowDepth_ = 0;    // groups past the depth limit, skipped whole
+  RtfParaFormat documentEndPara_;
   int skipRemaining_ = 0;    // fallback characters still to drop after \u
   char32_t pendingHigh_ = 0; // the high half of a surrogate pair
 
@@ -102,7 +103,7 @@ void CRtfReader::Run() {
     Dispatch(t);
   }
   FlushText();
-  sink_.End(state().format.para);
+  sink_.End(stack_.size() > 1 ? state().format.para : documentEndPara_);
 }
 
 // Drops the characters that stand in for a \u character in readers without
@@ -173,6 +174,8 @@ void CRtfReader::OnGroupEnd() {
   FlushText();
   const Destination closing = state().destination;
   if (closing == Destination::FontTable) fontTableEntry_ = -1;
+  // The last paragraph's format is the one in force where the document ends.
+  if (stack_.size() == 2) documentEndPara_ = state().format.para;
   stack_.pop_back();
   if (closing == Destination::Picture && state().destination != Destination::Picture) EmitPicture();
 }

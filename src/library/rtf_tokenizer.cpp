@@ -56,19 +56,16 @@ RtfToken CRtfTokenizer::ReadControl() {
   if (IsLetter(c)) return ReadWord();
   ++pos_;
   if (c == '\'') {
-    int high = pos_ < input_.size() ? HexValue(input_[pos_]) : -1;
-    int low = pos_ + 1 < input_.size() ? HexValue(input_[pos_ + 1]) : -1;
-    if (high < 0) {  // "\'" without digits: nothing to decode
-      token.kind = RtfToken::Symbol;
-      token.symbol = '\'';
+    const int high = pos_ < input_.size() ? HexValue(input_[pos_]) : -1;
+    const int low = pos_ + 1 < input_.size() ? HexValue(input_[pos_ + 1]) : -1;
+    token.kind = RtfToken::Symbol;
+    token.symbol = '\'';
+    if (high < 0) return token;  // no digits: nothing to decode
+    if (low < 0) {               // one digit: half a byte is dropped
+      ++pos_;
       return token;
     }
     token.kind = RtfToken::HexByte;
-    if (low < 0) {  // one digit only
-      ++pos_;
-      token.byte = static_cast<uint8_t>(high);
-      return token;
-    }
     pos_ += 2;
     token.byte = static_cast<uint8_t>(high * 16 + low);
     return token;

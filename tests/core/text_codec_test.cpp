@@ -42,5 +42,50 @@ TEST(TextCodec, Cp936BothWays) {
   EXPECT_FALSE(Utf8ToCp936("\xF0\x9F\x98\x80").has_value());  // emoji has no GBK form
 }
 
+TEST(TextCodec, CodePageDecoderReadsEachTable) {
+  struct Case { int codePage; std::string bytes; std::string utf8; };
+  const Case cases[] = {
+      {936, "\xD6\xD0", "中"},     {950, "\xA4\xA4", "中"},   {932, "\x93\xFA", "日"},
+      {949, "\xC7\xD1", "한"},     {1250, "\x9E", "ž"},       {1251, "\xC6", "Ж"},
+      {1252, "\x80", "€"},         {1253, "\xE1", "α"},       {1254, "\xDD", "İ"},
+      {1255, "\xF9", "ש"},         {1256, "\xC7", "ا"},       {1257, "\xC0", "Ą"},
+      {1258, "\xD0", "Đ"},         {437, "\x82", "é"},        {874, "\xA1", "ก"},
+      {10000, "\x8E", "é"},        {10007, "\x80", "А"},      {65001, "\xC3\xA9", "é"},
+  };
+  for (const Case& c : cases) {
+    CodePageDecoder decoder(c.codePage);
+    EXPECT_EQ(decoder.codePage(), c.codePage);
+    std::string out;
+    decoder.AppendUtf8(c.bytes, out);
+    EXPECT_EQ(out, c.utf8) << c.codePage;
+  }
+}
+
+TEST(TextCodec, CodePageDecoderGoesOnAfterBadBytes) {
+  struct Case { const char* name; int codePage; std::string bytes; std::string utf8; };
+  const Case cases[] = {
+      {"lead byte before a space", 936, "\xD6 a", "\xEF\xBF\xBD a"},
+      {"lead byte at the end", 936, "a\xD6", "a\xEF\xBF\xBD"},
+      {"byte without a character", 1253, "a\xAA" "b", "a\xEF\xBF\xBD" "b"},
+      {"last letter of a combining table", 1258, "ab\xE0", "abà"},
+      {"unknown code page reads as 1252", 4242, "\xE9", "é"},
+  };
+  for (const Case& c : cases) {
+    CodePageDecoder decoder(c.codePage);
+    std::string out;
+    decoder.AppendUtf8(c.bytes, out);
+    EXPECT_EQ(out, c.utf8) << c.name;
+  }
+  EXPECT_EQ(CodePageDecoder(4242).codePage(), 1252);
+}
+
+TEST(TextCodec, CodePageDecoderServesManyPieces) {
+  CodePageDecoder decoder(936);
+  std::string out;
+  decoder.AppendUtf8("\xD6", out);  // a piece that ends inside a character
+  decoder.AppendUtf8("\xD6\xD0", out);
+  EXPECT_EQ(out, "\xEF\xBF\xBD中");
+}
+
 }  // namespace
 }  // namespace tovrin
