@@ -49,5 +49,18 @@ check-deb: deb
 bench: build-tests
 	scripts/with-test-env scripts/run-benchmarks $(BUILD)
 
+# The RTF reader under libFuzzer with address and undefined-behaviour
+# checks, for FUZZ_SECONDS; the corpus grows in $(FUZZ_BUILD)/rtf-corpus,
+# seeded by the fixtures. Needs clang and libclang-rt.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 600
+fuzz:
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTOVRIN_BUILD_FUZZERS=ON
+	cmake --build $(FUZZ_BUILD) --target rtf_reader_fuzzer
+	mkdir -p $(FUZZ_BUILD)/rtf-corpus
+	$(FUZZ_BUILD)/tests/fuzz/rtf_reader_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=5 -rss_limit_mb=2048 \
+	  -max_len=65536 -dict=tests/fuzz/rtf.dict -artifact_prefix=$(FUZZ_BUILD)/ \
+	  $(FUZZ_BUILD)/rtf-corpus tests/data/rtf
+
 clean:
 	rm -rf $(BUILD) $(DEB_BUILD) tovrin_*_amd64.deb

@@ -181,6 +181,11 @@ CodePageDecoder::~CodePageDecoder() {
 }
 
 void CodePageDecoder::AppendUtf8(std::string_view bytes, std::string& out) {
+  if (codePage_ == 65001) {  // iconv lets code points past U+10FFFF through
+    bool valid = true;
+    for (size_t i = 0; i < bytes.size();) tovrin::AppendUtf8(out, DecodeUtf8(bytes, i, &valid));
+    return;
+  }
   if (!cd_) {  // no iconv at all: keep ASCII, replace the rest
     for (unsigned char c : bytes) {
       if (c < 0x80) out += static_cast<char>(c);

@@ -11,11 +11,26 @@
 
 namespace tovrin {
 
+// Which kind of characters follows (\loch, \hich, \dbch). Word gives
+// double-byte text the font associated with \dbch (its \af), while \f may
+// still name a Latin font.
+enum class RtfCharClass { Unset, Low, High, DoubleByte };
+
 struct RtfFormatState {
   RtfCharFormat chars;  // fontFamily stays empty: the reader names the font
   int font = -1;        // \f number; -1 until a \f or \plain says otherwise
+  int doubleByteFont = -1;  // the \af given after \dbch
+  RtfCharClass charClass = RtfCharClass::Unset;
   bool hidden = false;  // \v
   RtfParaFormat para;
+
+  // The font the text in this state is set in.
+  int TextFont() const {
+    return charClass == RtfCharClass::DoubleByte && doubleByteFont >= 0 ? doubleByteFont : font;
+  }
+  bool SameCharacters(const RtfFormatState& o) const {
+    return chars == o.chars && TextFont() == o.TextFont() && hidden == o.hidden;
+  }
 };
 
 using RtfColorTable = std::vector<std::optional<RtfColor>>;

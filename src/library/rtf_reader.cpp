@@ -219,8 +219,7 @@ void CRtfReader::OnBodyWord(const RtfToken& t) {
   const std::string_view w = t.word;
   RtfFormatState next = s.format;
   if (ApplyCharFormatWord(t, colors_, next)) {
-    if (next.chars != s.format.chars || next.font != s.format.font || next.hidden != s.format.hidden)
-      FlushText();
+    if (!next.SameCharacters(s.format)) FlushText();
     s.format = next;
     return;
   }
@@ -385,7 +384,7 @@ void CRtfReader::AddCodeUnit(char32_t unit) {
 
 void CRtfReader::AddBytes(std::string_view bytes) {
   if (state().format.hidden || bytes.empty()) return;
-  const int codePage = CodePageOfFont(state().format.font);
+  const int codePage = CodePageOfFont(state().format.TextFont());
   if (!pendingBytes_.empty() && codePage != pendingCodePage_) DecodePending();
   if (pendingHigh_) {
     pendingHigh_ = 0;
@@ -461,7 +460,7 @@ const std::string& CRtfReader::FontName(int font) {
 
 RtfCharFormat CRtfReader::CurrentFormat() {
   RtfCharFormat format = state().format.chars;
-  format.fontFamily = FontName(state().format.font);
+  format.fontFamily = FontName(state().format.TextFont());
   return format;
 }
 

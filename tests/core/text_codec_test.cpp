@@ -69,6 +69,8 @@ TEST(TextCodec, CodePageDecoderGoesOnAfterBadBytes) {
       {"byte without a character", 1253, "a\xAA" "b", "a\xEF\xBF\xBD" "b"},
       {"last letter of a combining table", 1258, "ab\xE0", "abà"},
       {"unknown code page reads as 1252", 4242, "\xE9", "é"},
+      {"UTF-8 past U+10FFFF", 65001, "\xF4\x90\x80\x80!", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD!"},
+      {"UTF-8 surrogate", 65001, "\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
   };
   for (const Case& c : cases) {
     CodePageDecoder decoder(c.codePage);

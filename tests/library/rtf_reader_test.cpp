@@ -72,6 +72,10 @@ TEST(RtfReader, CodePageComesFromFontThenDocument) {
       {"a letter as a trail byte", Doc("\\ansi\\ansicpg950", "\\'a4@"), "一"},
       {"a line end between lead and trail byte", Doc("\\ansi\\ansicpg936", "\\'d6\r\n\\'d0"), "中"},
       {"a lead byte alone", Doc("\\ansi\\ansicpg936", "\\'d6 x"), "\xEF\xBF\xBD x"},
+      {"double-byte text in the \\dbch font", Doc("\\ansi\\ansicpg1252" + gbkFont,
+       "\\loch\\f1\\hich\\af1\\dbch\\af0 {\\'d6\\'d0}{\\hich\\'e9}{\\loch x}"), "中éx"},
+      {"\\f after \\dbch sets the double-byte font", Doc("\\ansi" + gbkFont, "\\dbch\\f0\\'ce\\'c4\\loch\\f1\\'e9"), "文é"},
+      {"plain forgets the \\dbch font", Doc("\\ansi" + gbkFont, "\\dbch\\af0\\plain\\'e9"), "é"},
       {"a byte the code page lacks", Doc("\\ansi\\ansicpg1253", "a\\'aab"), "a\xEF\xBF\xBD" "b"},
   });
 }
