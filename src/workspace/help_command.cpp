@@ -4,9 +4,9 @@
 
 #include "core/program_folder.h"
 #include "library/help_dlg.h"
+#include "speech/maker_site.h"
 #include "speech/settings_store.h"
 #include "workspace/machine_read_dlg.h"
-#include "workspace/maker_site.h"
 
 namespace tovrin {
 
