@@ -82,10 +82,12 @@ bool IsClauseBreak(char16_t c) { return c == u',' || c == u';' || c == u':' || c
 
 // A piece opens with at most this many words when it must start at once
 // (about 30 ms of Flite's work), and is cut after at most this many
-// characters otherwise (a long utterance delays its first sound and a stop).
+// characters otherwise: Flite prepares a whole utterance before its first
+// sound, about 2 ms a word, and that must stay well within the half second
+// the sound output holds, or the next sentence would come late.
 constexpr int kFirstPieceWords = 12;
 constexpr int kFirstPieceClauseWords = 4;  // a clause break after this many words ends it sooner
-constexpr size_t kLongestPiece = 1200;
+constexpr size_t kLongestPiece = 600;
 
 // The end of the first `words` words from start (with a clause break after
 // at least minWords words ending it sooner), or npos when the text between

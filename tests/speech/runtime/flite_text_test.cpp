@@ -52,7 +52,7 @@ struct PieceCase {
 TEST(FliteTextTest, PiecesAreSentencesAndAQuickFirstPiece) {
   const std::string longSentence = [] {
     std::string s;
-    for (int i = 0; i < 300; ++i) s += i == 200 ? "word, " : "word ";
+    for (int i = 0; i < 300; ++i) s += i == 100 ? "word, " : "word ";
     return s + "end. Next.";
   }();
   const PieceCase cases[] = {
@@ -76,7 +76,7 @@ TEST(FliteTextTest, PiecesAreSentencesAndAQuickFirstPiece) {
       EXPECT_EQ(testing::ToUtf8(text.substr(0, end)), c.piece);
     } else {
       EXPECT_EQ(testing::ToUtf8(text.substr(end - 6, 6)), "word, ");
-      EXPECT_LE(end, 1200u);
+      EXPECT_LE(end, 600u);
     }
   }
   EXPECT_EQ(detail::FlitePieceEnd(u"<speak>One. Two.</speak>", 0, true, true), 24u) << "markup goes whole";
