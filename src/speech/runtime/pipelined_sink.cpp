@@ -4,7 +4,7 @@
 
 namespace tovrin::speech::detail {
 namespace {
-constexpr size_t kMaxQueuedSamples = 22050;  // a second of engine audio
+constexpr size_t kMaxQueuedSamples = 22050;  // a second of eSpeak audio, more of Flite's
 }
 
 PipelinedSink::PipelinedSink(EngineSink& inner) : inner_(inner), consumer_([this] { Consume(); }) {}

@@ -1,5 +1,5 @@
 #pragma once
-// Streaming 16-bit resampling with libsoxr: eSpeak's mono rate to 44,100 Hz,
+// Streaming 16-bit resampling with libsoxr: an engine's mono rate to 44,100 Hz,
 // and 44,100 Hz stereo to the 48,000 Hz of Opus files. Input frame n lands
 // on output frame n * outRate / inRate. Private.
 

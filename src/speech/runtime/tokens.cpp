@@ -1,4 +1,4 @@
-// Voice and audio-output tokens: eSpeak NG's voice list and PulseAudio's default sink.
+// Voice and audio-output tokens: Flite's voices, eSpeak NG's voice list and PulseAudio's default sink.
 #include "speech/runtime/tokens.h"
 
 #include <algorithm>

@@ -42,7 +42,7 @@ TextSpan MapEngineSpan(const EngineText& text, int textPosition, int length);
 
 struct RepairedWord {
   TextSpan span;
-  uint64_t sample = 0;  // engine sample index (22,050 Hz) at which the word starts
+  uint64_t sample = 0;  // engine sample index (at its own rate) at which the word starts
   bool interpolated = false;  // the engine gave the word no event; its time is estimated
 };
 
