@@ -66,8 +66,12 @@ CVoiceEngineSetDlg::CVoiceEngineSetDlg(CText2Speech& engine, std::function<void(
   sample->setObjectName(QStringLiteral("1007"));
   previewButton = new QPushButton(QStringLiteral("预听语音"), this);
   previewButton->setObjectName(QStringLiteral("1008"));
-  rateTrackBar = AddTrackBarGroup(kRateGroup, {"语音速度", "慢", "正常", "快"}, &rateGroup);
-  volumeTrackBar = AddTrackBarGroup(kVolumeGroup, {"语音音量", "低", nullptr, "高"}, &volumeGroup);
+  const TrackBarGroup rate = AddTrackBarGroup(kRateGroup, {"语音速度", "慢", "正常", "快"});
+  rateGroup = rate.group;
+  rateTrackBar = rate.trackBar;
+  const TrackBarGroup volume = AddTrackBarGroup(kVolumeGroup, {"语音音量", "低", nullptr, "高"});
+  volumeGroup = volume.group;
+  volumeTrackBar = volume.trackBar;
   sentenceSwitch = new QCheckBox(QStringLiteral("正在朗读的单词所在的句子使用蓝色字体"), this);
   sentenceSwitch->setObjectName(QStringLiteral("1018"));
   wordSwitch = new QCheckBox(QStringLiteral("正在朗读的单词使用红色字体"), this);
@@ -90,17 +94,16 @@ CSxGroupBox* CVoiceEngineSetDlg::AddGroup(int id, const char* caption) {
   return group;
 }
 
-QSlider* CVoiceEngineSetDlg::AddTrackBarGroup(const TrackBarGroupIds& ids,
-                                              const TrackBarGroupTexts& texts,
-                                              CSxGroupBox** group) {
-  *group = AddGroup(ids.group, texts.caption);
+TrackBarGroup CVoiceEngineSetDlg::AddTrackBarGroup(const TrackBarGroupIds& ids,
+                                                   const TrackBarGroupTexts& texts) {
+  CSxGroupBox* group = AddGroup(ids.group, texts.caption);
   auto* bar = new QSlider(Qt::Horizontal, this);
   bar->setObjectName(QString::number(ids.trackBar));
   bar->setTickPosition(QSlider::TicksBothSides);
   AddLabel(ids.leftLabel, texts.leftLabel);
   if (ids.middleLabel && texts.middleLabel) AddLabel(ids.middleLabel, texts.middleLabel);
   AddLabel(ids.rightLabel, texts.rightLabel);
-  return bar;
+  return {group, bar};
 }
 
 QLabel* CVoiceEngineSetDlg::AddLabel(int id, const char* text) {

@@ -27,11 +27,18 @@ namespace tovrin {
 
 class CText2Speech;
 
+// The captions of a track bar's group (see TrackBarGroupIds); a null
+// middle label means none.
 struct TrackBarGroupTexts {
   const char* caption;
   const char* leftLabel;
   const char* middleLabel;
   const char* rightLabel;
+};
+
+struct TrackBarGroup {
+  CSxGroupBox* group;
+  QSlider* trackBar;
 };
 
 // "语音引擎设置"
@@ -89,10 +96,9 @@ class CVoiceEngineSetDlg : public QDialog {
  private:
   QWidget* ControlById(int id) const;
   CSxGroupBox* AddGroup(int id, const char* caption);
-  // A track bar in its group frame with its labels; a null middle text
-  // means no middle label.
-  QSlider* AddTrackBarGroup(const TrackBarGroupIds& ids, const TrackBarGroupTexts& texts,
-                            CSxGroupBox** group);
+  // A group frame with its track bar and the labels under it, created in
+  // tab order; LayoutControls places them with AppendTrackBarGroup.
+  TrackBarGroup AddTrackBarGroup(const TrackBarGroupIds& ids, const TrackBarGroupTexts& texts);
   QLabel* AddLabel(int id, const char* text);
   void ConnectSignals();
   void ShowPreviewFailure(speech::HRESULT hr);
