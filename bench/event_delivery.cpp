@@ -4,10 +4,12 @@
 // same text into a WAV file (bit-identical audio) and aligning the first
 // sound. Run inside scripts/with-test-env. Positive: the event came after
 // its audio was recorded; the monitor's own fragment latency is included.
+// TOVRIN_BENCH_DETAIL=1 also prints every word's figure to standard error.
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -23,10 +25,19 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-const std::u16string kText =
+const std::u16string kParagraph =
     u"The committee met on Monday to discuss the plan. After a long debate, its members agreed "
     u"that the budget of 3.5 million dollars was too small, and they asked for a new proposal "
-    u"by the end of the month. Nobody expected the vote to be so close.";
+    u"by the end of the month. Nobody expected the vote to be so close. ";
+
+// A long text: over a minute of speech, cut into several pieces for the engine.
+std::u16string LongText() {
+  std::u16string text;
+  for (int i = 0; i < 6; ++i) text += kParagraph;
+  return text;
+}
+
+const std::u16string kText = LongText();
 
 struct Fetched {
   SPEVENT event;
@@ -100,6 +111,8 @@ int main() {
     const long long frame = (long long)(w.event.ullAudioStreamOffset / 4) + shift;
     const auto heard = recorder.ArrivalOf(size_t(std::max(0LL, frame)));
     if (heard) lag.push_back(Ms(w.at - *heard));
+    if (heard && std::getenv("TOVRIN_BENCH_DETAIL"))
+      std::fprintf(stderr, "word %zu at %.3f s: %.1f ms\n", size_t(&w - &words[0]), double(frame) / 44100.0, Ms(w.at - *heard));
   }
   std::sort(lag.begin(), lag.end());
   const auto at = [&](double q) { return lag[size_t(q * double(lag.size() - 1))]; };

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <mutex>
 #include <shared_mutex>
+#include <vector>
 
 #include "speech/runtime/output_format.h"
 #include "speech/runtime/pulse_clock.h"
@@ -43,6 +44,11 @@ struct PulseOutput::Impl {
   pa_operation* resumeTiming = nullptr;  // the first report after a resume
   pa_usec_t lastTimingRequest = 0;
   std::string failure;
+  // Frames accepted by Write that the server has no room for yet; fed to it
+  // as room appears, so the caller may run up to maxLead ahead of what is
+  // heard instead of the server's small buffer.
+  std::vector<int16_t> queued;
+  size_t queuedAt = 0;  // first sample of queued not yet handed on
 
   bool Usable() const { return conn && stream; }
   bool Stopped() const { return aborted || closing || StreamBroken(*conn, stream); }
@@ -53,6 +59,10 @@ struct PulseOutput::Impl {
   void AskTimingWhileStarting(const pa_timing_info& info);
   void DropTimingRequest();
   size_t Room(bool* leadLimited);  // loop locked
+  size_t QueuedFrames() const { return (queued.size() - queuedAt) / kOutputChannels; }
+  void Feed();                     // loop locked
+  void DropQueued();               // loop locked
+  static void OnWritable(pa_stream*, size_t, void* self);
   bool WriteLocked(const int16_t* data, size_t frames);
   bool DrainLocked();
   void CloseLocked();
@@ -127,9 +137,34 @@ size_t PulseOutput::Impl::Room(bool* leadLimited) {
     *leadLimited = true;
     return 0;
   }
-  const size_t writable = pa_stream_writable_size(stream);
-  if (writable == static_cast<size_t>(-1)) return 0;
-  return std::min<uint64_t>(writable / kFrameBytes, maxLead - lead);
+  return maxLead - lead;
+}
+
+void PulseOutput::Impl::Feed() {
+  while (QueuedFrames() > 0) {
+    const size_t writable = pa_stream_writable_size(stream);
+    if (writable == static_cast<size_t>(-1) || writable < kFrameBytes) return;
+    const size_t n = std::min(writable / kFrameBytes, QueuedFrames());
+    if (pa_stream_write(stream, queued.data() + queuedAt, n * kFrameBytes, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
+      DropQueued();  // the stream broke; its state tells the waiters
+      return;
+    }
+    queuedAt += n * kOutputChannels;
+  }
+  queued.clear();
+  queuedAt = 0;
+}
+
+void PulseOutput::Impl::DropQueued() {
+  queued.clear();
+  queuedAt = 0;
+}
+
+// On the loop's thread, with the loop locked.
+void PulseOutput::Impl::OnWritable(pa_stream*, size_t, void* self) {
+  auto* impl = static_cast<Impl*>(self);
+  impl->Feed();
+  impl->conn->Signal();
 }
 
 bool PulseOutput::Impl::WriteLocked(const int16_t* data, size_t frames) {
@@ -149,8 +184,12 @@ bool PulseOutput::Impl::WriteLocked(const int16_t* data, size_t frames) {
       conn->WaitAtMost(PollDelay(leadLimited ? written - Clock() - maxLead + 1 : 0));
       continue;
     }
-    if (pa_stream_write(stream, data, n * kFrameBytes, nullptr, 0, PA_SEEK_RELATIVE) < 0)
-      return GiveUp("while playing");
+    if (queuedAt > queued.size() / 2) {  // keep the buffer from growing
+      queued.erase(queued.begin(), queued.begin() + static_cast<std::ptrdiff_t>(queuedAt));
+      queuedAt = 0;
+    }
+    queued.insert(queued.end(), data, data + n * kOutputChannels);
+    Feed();
     written += n;
     data += n * kOutputChannels;
     frames -= n;
@@ -168,13 +207,14 @@ bool PulseOutput::Impl::DrainLocked() {
       GiveUp("at the end of the text");
       break;
     }
+    Feed();
     const uint64_t now = Clock();
     if (now >= written) {
       ok = true;
       break;
     }
     // The drain request also starts a stream still waiting to prebuffer.
-    if (!drain && !corked) drain = StartDrain(*conn, stream);
+    if (!drain && !corked && QueuedFrames() == 0) drain = StartDrain(*conn, stream);
     if (now != lastClock || corked) lastProgress = pa_rtclock_now(), lastClock = now;
     if (pa_rtclock_now() - lastProgress > kStallTimeout) {
       GiveUp("at the end of the text");
@@ -193,6 +233,7 @@ void PulseOutput::Impl::CloseLocked() {
   if (conn && stream) {
     PulseLock loopLock(conn->Loop());
     DropTimingRequest();
+    DropQueued();
     ClosePlaybackStream(stream);
   }
   stream = nullptr;
@@ -251,6 +292,8 @@ bool PulseOutput::Open(std::string* error) {
   impl_->CloseLocked();
   impl_->conn = std::move(conn);
   impl_->stream = stream;
+  PulseLock loopLock(impl_->conn->Loop());
+  pa_stream_set_write_callback(stream, &Impl::OnWritable, impl_.get());
   return true;
 }
 
@@ -309,6 +352,7 @@ void PulseOutput::Flush() {
   impl_->aborted = false;
   if (!impl_->Usable()) return;
   PulseLock loopLock(impl_->conn->Loop());
+  impl_->DropQueued();
   const std::optional<uint64_t> writeIndex = FlushStream(*impl_->conn, impl_->stream);
   const uint64_t played = impl_->Clock();
   // New audio goes in at the server's write position; what the sink already
