@@ -76,14 +76,17 @@ void PulseOutput::Impl::Wake() const {
 }
 
 // Frames heard, from the server's latest timing report; held still while
-// corked, never decreasing and never past what was written.
+// corked, never decreasing and never past what the server was given.
 uint64_t PulseOutput::Impl::Clock() {
   const pa_timing_info* info = corked || AwaitingResume() ? nullptr : pa_stream_get_timing_info(stream);
   if (!info || info->read_index_corrupt) return played;
   AskTimingWhileStarting(*info);
   const StreamTiming timing{info->read_index, info->sink_usec, info->transport_usec,
                             pa_timeval_age(&info->timestamp), info->playing != 0};
-  const uint64_t frames = std::min<uint64_t>(HeardFrames(timing, kFrameBytes, kOutputRate), written);
+  // Never past what the server has taken: a server that stopped answering
+  // takes nothing more, so the clock stops too.
+  const uint64_t handed = written - QueuedFrames();
+  const uint64_t frames = std::min<uint64_t>(HeardFrames(timing, kFrameBytes, kOutputRate), handed);
   if (frames > played) played = frames;
   return played;
 }
