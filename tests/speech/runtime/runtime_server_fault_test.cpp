@@ -45,11 +45,20 @@ class ServerFaultTest : public ::testing::Test {
     voice.reset();
     env.reset();
   }
-  // Starts a long text and waits until its first word is heard.
-  uint32_t StartReading() {
-    uint32_t stream = 0;
-    EXPECT_EQ(voice->Speak(test::LongEnglishText(10), SPF_ASYNC, &stream), S_OK) << ResultMessage(SPERR_NO_AUDIO_OUTPUT);
-    EXPECT_TRUE(log->WaitFor(SPEI_WORD_BOUNDARY, stream, 10s));
+  // Starts a long text, whole or as one Speak call a sentence (as the
+  // window reads by sentences), and waits until its first word is heard.
+  // The last stream queued.
+  uint32_t StartReading(bool bySentences = false) {
+    const std::u16string text = test::LongEnglishText(3);
+    uint32_t first = 0, stream = 0;
+    for (size_t at = 0; at < text.size();) {
+      const size_t end = bySentences ? std::min(text.find(u". ", at) + 2, text.size()) : text.size();
+      EXPECT_EQ(voice->Speak(text.substr(at, end - at), SPF_ASYNC, &stream), S_OK)
+          << ResultMessage(SPERR_NO_AUDIO_OUTPUT);
+      if (!first) first = stream;
+      at = end;
+    }
+    EXPECT_TRUE(log->WaitFor(SPEI_WORD_BOUNDARY, first, 10s));
     return stream;
   }
   HRESULT LastResult() const {
@@ -89,27 +98,48 @@ TEST_F(ServerFaultTest, CommandsReturnWhileTheServerIsStoppedAndTheVoiceGoesOnAf
 struct FaultCase {
   const char* name;
   bool kill;               // else the server stays stopped
+  bool bySentences;        // many short Speak calls instead of one
+  bool afterAStop;         // the server was stopped once before, during a purge
   const char* reasonPart;  // in the failure's message
 };
 
 class ServerFaultWhileReading : public ServerFaultTest, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(ServerFaultWhileReading, EndsTheStreamWithTheFailure) {
-  const uint32_t stream = StartReading();
+  if (GetParam().afterAStop) {
+    StartReading();
+    daemon.Stop();
+    voice->Speak(std::u16string_view(), SPF_PURGEBEFORESPEAK, nullptr);
+    std::this_thread::sleep_for(300ms);
+    daemon.Continue();
+    ASSERT_EQ(voice->WaitUntilDone(10000), S_OK);
+  }
+  const uint32_t last = StartReading(GetParam().bySentences);
   if (GetParam().kill)
     daemon.Kill();
   else
     daemon.Stop();
-  ASSERT_TRUE(log->WaitFor(SPEI_END_INPUT_STREAM, stream, 20s));
-  EXPECT_EQ(LastResult(), SPERR_NO_AUDIO_OUTPUT);
+  // The stream that meets the fault ends with it, long before the last
+  // sentence could have been heard.
+  for (int i = 0; i < 200 && LastResult() != SPERR_NO_AUDIO_OUTPUT; ++i) std::this_thread::sleep_for(100ms);
+  ASSERT_EQ(LastResult(), SPERR_NO_AUDIO_OUTPUT);
+  const std::vector<SPEVENT> ends = log->OfKind(SPEI_END_INPUT_STREAM);
+  ASSERT_FALSE(ends.empty());
+  if (GetParam().bySentences) {
+    EXPECT_LT(ends.back().ulStreamNum, last) << "every sentence ended as if heard";
+  }
   EXPECT_NE(ResultMessage(SPERR_NO_AUDIO_OUTPUT).find(GetParam().reasonPart), std::string::npos)
       << ResultMessage(SPERR_NO_AUDIO_OUTPUT);
+  // The sentences still queued are the caller's to drop, as the window does.
+  voice->Speak(std::u16string_view(), SPF_PURGEBEFORESPEAK, nullptr);
   EXPECT_EQ(voice->WaitUntilDone(5000), S_OK);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ServerFaultWhileReading,
-                         ::testing::Values(FaultCase{"Killed", true, "was lost"},
-                                           FaultCase{"Stopped", false, "stopped answering"}),
+                         ::testing::Values(FaultCase{"Killed", true, false, false, "was lost"},
+                                           FaultCase{"Stopped", false, false, false, "stopped answering"},
+                                           FaultCase{"StoppedReadingBySentences", false, true, false, "stopped answering"},
+                                           FaultCase{"StoppedAgain", false, true, true, "stopped answering"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ServerFaultTest, SpeakBeforeAnyConnectionReturnsAndTheStreamFailsUntilTheServerIsBack) {
