@@ -127,15 +127,24 @@ TEST_F(TextBoxMenuTest, NoMenuAtThePressThatGivesTheTextBoxTheFocus) {
       {"Button", [] { return static_cast<QWidget*>(Button(1002)); }}};
   for (const auto& [name, focused] : before) {
     SCOPED_TRACE(name);
-    FocusTextBox();  // the window active again after the last menu
-    focused()->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return focused()->hasFocus(); }));
-    RightPressCounter viewportPresses(work().textBox->viewport());
-    EXPECT_FALSE(RightClick(work().textBox->viewport(), QPoint(300, 200)).has_value());
-    EXPECT_TRUE(work().textBox->hasFocus());
-    EXPECT_EQ(viewportPresses.count, 1);
-    EXPECT_TRUE(RightClick(work().textBox->viewport(), QPoint(300, 200)).has_value());
-    EXPECT_EQ(viewportPresses.count, 1);
+    // Test programs run side by side on one display: when another one's
+    // window takes the activation meanwhile, the press gave no focus; try
+    // again then.
+    bool pressGaveFocus = false;
+    for (int attempt = 0; attempt < 5 && !pressGaveFocus; ++attempt) {
+      FocusTextBox();  // the window active again after the last menu
+      focused()->setFocus();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return focused()->hasFocus(); }));
+      RightPressCounter viewportPresses(work().textBox->viewport());
+      const bool menu = RightClick(work().textBox->viewport(), QPoint(300, 200)).has_value();
+      pressGaveFocus = main().isActiveWindow() && work().textBox->hasFocus();
+      if (!pressGaveFocus) continue;
+      EXPECT_FALSE(menu);
+      EXPECT_EQ(viewportPresses.count, 1);
+      EXPECT_TRUE(RightClick(work().textBox->viewport(), QPoint(300, 200)).has_value());
+      EXPECT_EQ(viewportPresses.count, 1);
+    }
+    EXPECT_TRUE(pressGaveFocus);
   }
 }
 
