@@ -40,12 +40,13 @@ bool ApplyCharFormatWord(const RtfToken& t, const RtfColorTable& colors, RtfForm
   else if (w == "fs") c.fontSizeHalfPoints = t.hasParam && t.param > 0 ? std::min(t.param, 3276) : 24;
   else if (w == "f") {
     s.font = t.hasParam ? t.param : -1;
-    if (s.charClass == RtfCharClass::DoubleByte) s.doubleByteFont = s.font;
+    if (s.associatedClass == RtfCharClass::DoubleByte) s.doubleByteFont = s.font;
   } else if (w == "af") {
-    if (s.charClass == RtfCharClass::DoubleByte) s.doubleByteFont = t.hasParam ? t.param : -1;
-  } else if (w == "loch") s.charClass = RtfCharClass::Low;
-  else if (w == "hich") s.charClass = RtfCharClass::High;
-  else if (w == "dbch") s.charClass = RtfCharClass::DoubleByte;
+    if (s.associatedClass == RtfCharClass::DoubleByte) s.doubleByteFont = t.hasParam ? t.param : -1;
+  } else if (w == "loch") s.charClass = s.associatedClass = RtfCharClass::Low;
+  else if (w == "hich") s.charClass = s.associatedClass = RtfCharClass::High;
+  else if (w == "dbch") s.charClass = s.associatedClass = RtfCharClass::DoubleByte;
+  else if (w == "rtlch") s.associatedClass = RtfCharClass::RightToLeft;
   else if (w == "cf") c.color = ColorAt(colors, t);
   else if (w == "cb" || w == "highlight" || w == "chcbpat") c.background = ColorAt(colors, t);
   else if (w == "super") c.verticalAlign = RtfVerticalAlign::Superscript;
@@ -56,7 +57,7 @@ bool ApplyCharFormatWord(const RtfToken& t, const RtfColorTable& colors, RtfForm
     c = RtfCharFormat{};
     s.font = -1;
     s.doubleByteFont = -1;
-    s.charClass = RtfCharClass::Unset;
+    s.charClass = s.associatedClass = RtfCharClass::Unset;
     s.hidden = false;
   } else {
     return false;

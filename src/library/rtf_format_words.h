@@ -13,14 +13,17 @@ namespace tovrin {
 
 // Which kind of characters follows (\loch, \hich, \dbch). Word gives
 // double-byte text the font associated with \dbch (its \af), while \f may
-// still name a Latin font.
-enum class RtfCharClass { Unset, Low, High, DoubleByte };
+// still name a Latin font. An \af belongs to the class named last, or to
+// right-to-left text after \rtlch, which does not change the class of the
+// text itself.
+enum class RtfCharClass { Unset, Low, High, DoubleByte, RightToLeft };
 
 struct RtfFormatState {
   RtfCharFormat chars;  // fontFamily stays empty: the reader names the font
   int font = -1;        // \f number; -1 until a \f or \plain says otherwise
   int doubleByteFont = -1;  // the \af given after \dbch
-  RtfCharClass charClass = RtfCharClass::Unset;
+  RtfCharClass charClass = RtfCharClass::Unset;  // of the text that follows
+  RtfCharClass associatedClass = RtfCharClass::Unset;  // whose font \af sets
   bool hidden = false;  // \v
   RtfParaFormat para;
 

@@ -75,6 +75,8 @@ TEST(RtfReader, CodePageComesFromFontThenDocument) {
       {"double-byte text in the \\dbch font", Doc("\\ansi\\ansicpg1252" + gbkFont,
        "\\loch\\f1\\hich\\af1\\dbch\\af0 {\\'d6\\'d0}{\\hich\\'e9}{\\loch x}"), "中éx"},
       {"\\f after \\dbch sets the double-byte font", Doc("\\ansi" + gbkFont, "\\dbch\\f0\\'ce\\'c4\\loch\\f1\\'e9"), "文é"},
+      {"\\af after \\rtlch is not the double-byte font", Doc("\\ansi" + gbkFont,
+       "\\loch\\f1\\dbch\\af0 {\\rtlch\\af1\\ltrch \\'d6\\'d0}"), "中"},
       {"plain forgets the \\dbch font", Doc("\\ansi" + gbkFont, "\\dbch\\af0\\plain\\'e9"), "é"},
       {"a byte the code page lacks", Doc("\\ansi\\ansicpg1253", "a\\'aab"), "a\xEF\xBF\xBD" "b"},
   });
