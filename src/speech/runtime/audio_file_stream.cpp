@@ -133,35 +133,84 @@ HRESULT AudioFileStream::BindToFile(const std::string& path, SPFILEMODE mode, Sp
 
   std::lock_guard lock(mutex_);
   if (file_) return Fail(E_FAIL, "the stream is already bound to " + Quoted(path_));
-  io_ = std::make_unique<Io>();
-  io_->fd = CreateTempBeside(path, &temp_);
-  if (io_->fd < 0) return FileCreateFailure(path, std::strerror(errno));
-  // A replaced file keeps its permissions.
-  if (exists) (void)::fchmod(io_->fd, existing.st_mode & 07777);
-
+  path_ = path;
+  failure_.clear();
+  mode_ = exists ? int(existing.st_mode & 07777) : -1;
   const AudioFileFormat kind = FormatOf(type_);
-  SF_INFO info{};
-  info.samplerate = int(kind.sampleRate);
-  info.channels = kind.channels;
-  info.format = kind.sndfileFormat;
-  SF_VIRTUAL_IO vio = VirtualIo();
-  file_ = sf_open_virtual(&vio, SFM_WRITE, &info, io_.get());
-  if (!file_) {
-    const std::string reason = sf_strerror(nullptr);
-    ::close(io_->fd);
-    ::unlink(temp_.c_str());
-    io_.reset();
-    return FileCreateFailure(path, reason);
-  }
   channels_ = kind.channels;
+  if (!OpenTemp(kind.sndfileFormat, int(kind.sampleRate)))
+    return FileCreateFailure(path, failure_.empty() ? std::strerror(errno) : failure_);
+  rf64_ = false;
   dataBytes_ = 0;
   maxDataBytes_ = MaxDataBytes(type_);
   resampler_.reset();
   if (kind.sampleRate != kOutputRate)
     resampler_ = std::make_unique<Resampler>(kOutputRate, kind.sampleRate, unsigned(channels_));
-  path_ = path;
   failure_.clear();
   return S_OK;
+}
+
+bool AudioFileStream::OpenTemp(int sndfileFormat, int sampleRate) {
+  io_ = std::make_unique<Io>();
+  io_->fd = CreateTempBeside(path_, &temp_);
+  if (io_->fd < 0) {
+    io_.reset();
+    return false;
+  }
+  // A replaced file keeps its permissions.
+  if (mode_ >= 0) (void)::fchmod(io_->fd, mode_t(mode_));
+  SF_INFO info{};
+  info.samplerate = sampleRate;
+  info.channels = channels_;
+  info.format = sndfileFormat;
+  SF_VIRTUAL_IO vio = VirtualIo();
+  file_ = sf_open_virtual(&vio, SFM_WRITE, &info, io_.get());
+  if (file_) return true;
+  failure_ = sf_strerror(nullptr);
+  ::close(io_->fd);
+  ::unlink(temp_.c_str());
+  io_.reset();
+  return false;
+}
+
+void AudioFileStream::SetPlainWavLimit(uint64_t bytes) {
+  std::lock_guard lock(mutex_);
+  if (type_ == AudioFileType::Wav && !rf64_) maxDataBytes_ = bytes;
+}
+
+// A plain WAV file's sizes are 32-bit: past 4 GiB they would wrap and the
+// file read back short. The audio so far moves into an RF64 file, whose
+// sizes are 64-bit, and writing goes on there. Only texts of many hours
+// come here, so the copy is rare; every smaller file stays a plain WAV,
+// which every player reads.
+bool AudioFileStream::SwitchToRf64() {
+  const std::string plain = temp_;
+  EndFile();
+  if (!failure_.empty()) {
+    ::unlink(plain.c_str());
+    return false;
+  }
+  SF_INFO info{};
+  SNDFILE* in = sf_open(plain.c_str(), SFM_READ, &info);
+  if (!in) NoteFailure(sf_strerror(nullptr));
+  else if (!OpenTemp(SF_FORMAT_RF64 | SF_FORMAT_PCM_16, int(kOutputRate))) NoteFailure(std::strerror(errno));
+  if (!failure_.empty()) {
+    if (in) sf_close(in);
+    ::unlink(plain.c_str());
+    return false;
+  }
+  std::vector<int16_t> chunk(2 * 65536);
+  for (sf_count_t n; (n = sf_readf_short(in, chunk.data(), 65536)) > 0;) {
+    if (sf_writef_short(file_, chunk.data(), n) != n || io_->error) {
+      NoteFailure(io_->error ? std::strerror(io_->error) : sf_strerror(file_));
+      break;
+    }
+  }
+  sf_close(in);
+  ::unlink(plain.c_str());
+  rf64_ = true;
+  maxDataBytes_ = UINT64_MAX;
+  return failure_.empty();
 }
 
 void AudioFileStream::NoteFailure(const std::string& reason) {
@@ -187,10 +236,7 @@ bool AudioFileStream::WriteFrames(const int16_t* interleaved, size_t frames) {
 bool AudioFileStream::WriteNow(const int16_t* samples, size_t frames) {
   if (frames == 0) return true;
   const uint64_t bytes = uint64_t(frames) * uint64_t(channels_) * 2;
-  if (dataBytes_ + bytes > maxDataBytes_) {
-    // Past this a WAV header's sizes would wrap and the file read back short.
-    NoteFailure("a WAV file holds at most 4 GiB of audio (about 6 h 45 min); save a text this "
-                "long as FLAC, MP3, OGG or Opus");
+  if (dataBytes_ + bytes > maxDataBytes_ && !SwitchToRf64()) {
     Fail(SPERR_FILE_WRITE_FAILED, "writing " + Quoted(path_) + ": " + failure_);
     return false;
   }

@@ -35,6 +35,10 @@ class AudioFileStream : public ISpStream {
   // write failed (the stream then refuses everything until it is closed).
   bool WriteFrames(const int16_t* interleaved, size_t frames);
 
+  // How much sample data a plain WAV file takes before the stream moves
+  // on to RF64 (tests set a small limit).
+  void SetPlainWavLimit(uint64_t bytes);
+
   // A stream opened for reading: up to `frames` frames of the file as
   // 44,100 Hz stereo; 0 at its end.
   bool IsForReading() const;
@@ -48,6 +52,9 @@ class AudioFileStream : public ISpStream {
   void EndFile();  // closes libsndfile and the descriptor; under mutex_
   void NoteFailure(const std::string& reason);  // keeps the first one
   HRESULT OpenForReading(const std::string& path);
+  // A new temporary file and libsndfile over it; false (errno set) on failure.
+  bool OpenTemp(int sndfileFormat, int sampleRate);
+  bool SwitchToRf64();
 
   const AudioFileType type_;
   mutable std::mutex mutex_;
@@ -55,6 +62,8 @@ class AudioFileStream : public ISpStream {
   std::unique_ptr<Io> io_;
   int channels_ = 2;  // of the file
   uint64_t dataBytes_ = 0, maxDataBytes_ = 0;
+  bool rf64_ = false;
+  int mode_ = -1;  // permissions of the file replaced, kept by the new one
   std::unique_ptr<Resampler> resampler_;  // Opus: 44,100 to 48,000 Hz
   std::vector<int16_t> mono_, resampled_;
   std::string path_, temp_;

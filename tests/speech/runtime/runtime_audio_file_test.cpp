@@ -102,6 +102,26 @@ TEST_F(AudioFileTest, WavAndFlacKeepEverySample) {
   }
 }
 
+TEST_F(AudioFileTest, WavDataPastThePlainLimitMovesToRf64WithEverySample) {
+  // The limit stands in for the 4 GiB of a plain WAV file.
+  std::vector<int16_t> frames(2 * 90000);
+  for (size_t i = 0; i < frames.size(); ++i) frames[i] = int16_t((i * 7919) % 20000) - 10000;
+  const std::string small = dir.File("small.wav"), large = dir.File("large.wav");
+  for (const std::string& path : {small, large}) {
+    detail::AudioFileStream stream(AudioFileType::Wav);
+    const WAVEFORMATEX format = CdQualityStereoFormat();
+    ASSERT_EQ(stream.BindToFile(path, SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &format, 0), S_OK);
+    stream.SetPlainWavLimit(path == small ? 90000 * 4 : 50000 * 4);
+    for (size_t at = 0; at < 90000; at += 30000) ASSERT_TRUE(stream.WriteFrames(frames.data() + 2 * at, 30000));
+    ASSERT_EQ(stream.Close(), S_OK) << ResultMessage(SPERR_FILE_WRITE_FAILED);
+  }
+  EXPECT_EQ(ReadWav(small).format, SF_FORMAT_WAV | SF_FORMAT_PCM_16) << "a file within the limit stays plain";
+  const test::WavContent rf64 = ReadWav(large);
+  EXPECT_EQ(rf64.format & SF_FORMAT_TYPEMASK, SF_FORMAT_RF64);
+  EXPECT_EQ(rf64.samples, frames);
+  EXPECT_EQ(FilesIn(dir.path()).size(), 2u) << "the plain part was left behind";
+}
+
 TEST(AudioFileTypeForPathTest, TheExtensionNamesTheType) {
   const std::pair<const char*, std::optional<AudioFileType>> cases[] = {
       {"/a/lesson.wav", AudioFileType::Wav},  {"LESSON.MP3", AudioFileType::Mp3},

@@ -144,8 +144,8 @@ class ISpAudio : public ISpStreamFormat {
 enum SPFILEMODE { SPFM_OPEN_READONLY = 0, SPFM_CREATE_ALWAYS = 3 };
 
 // The kinds of audio file a file stream writes. The stream always takes
-// 44,100 Hz 16-bit stereo; WAV and FLAC keep exactly that (a WAV file holds
-// at most 4 GiB: more fails the write), MP3 and OGG Vorbis are encoded at
+// 44,100 Hz 16-bit stereo; WAV and FLAC keep exactly that (a WAV file whose
+// data outgrows the 4 GiB of a plain WAV becomes RF64), MP3 and OGG Vorbis are encoded at
 // 44,100 Hz, Opus at 48,000 Hz, all three with one channel, as the voice is mono.
 enum class AudioFileType { Wav, Mp3, Ogg, Flac, Opus };
 
