@@ -2,7 +2,7 @@
 // tovrin-say -o, three runs each, and prints the median time, the length of
 // the audio and the real-time factor (goal: MP3, OGG and Opus at least 100 x).
 // espeak-ng -w renders the same text in the same run (goal: WAV at most
-// 1.3 x its time).
+// 1.3 x its time). Both speak with eSpeak NG's American English voice.
 #include <fcntl.h>
 #include <sndfile.h>
 #include <spawn.h>
@@ -22,6 +22,7 @@ extern char** environ;
 namespace {
 
 constexpr int kRuns = 3;
+constexpr const char* kVoice = "eSpeak NG English (America)";
 
 // Seconds the program took, or a negative number when it failed.
 double TimeRun(std::vector<std::string> argv) {
@@ -71,16 +72,17 @@ double MedianRun(const std::vector<std::string>& argv, const std::string& out) {
 int main() {
   std::string folder = (std::filesystem::temp_directory_path() / "tovrin-bench-XXXXXX").string();
   if (!mkdtemp(folder.data())) return 1;
-  // A program folder of its own: the default voice at the normal rate.
+  // A program folder of its own: the normal rate and volume.
   setenv("TOVRIN_HOME", folder.c_str(), 1);
   const std::string text = BENCH_TEXT_PATH;
-  std::printf("audio_file_types: %s, tovrin-say -o, median of %d runs\n", BENCH_TEXT_PATH, kRuns);
+  std::printf("audio_file_types: %s, tovrin-say --voice \"%s\" -o, median of %d runs\n", BENCH_TEXT_PATH,
+              kVoice, kRuns);
   std::printf("  %-5s %9s %11s %9s %10s\n", "type", "time", "audio", "x real", "size");
   int failed = 0;
   double wavTime = -1;
   for (const char* type : {"wav", "mp3", "ogg", "flac", "opus"}) {
     const std::string out = folder + "/gpl-3." + type;
-    const double seconds = MedianRun({TOVRIN_SAY_PATH, "-f", text, "-o", out}, out);
+    const double seconds = MedianRun({TOVRIN_SAY_PATH, "--voice", kVoice, "-f", text, "-o", out}, out);
     const double audio = AudioSeconds(out);
     if (seconds < 0 || audio < 0) {
       std::printf("  %-5s failed\n", type);

@@ -1,7 +1,8 @@
 // Saves the GPL-3 text (5,600 words) from the real window into each audio
 // type, as "保存成音频文件" does after the dialog, while a 5 ms timer ticks
 // on the window's event loop; prints the longest gap between two ticks
-// (goal: never more than 50 ms) and the time of the save.
+// (goal: never more than 50 ms) and the time of the save, with eSpeak NG's
+// American English voice.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -23,6 +24,8 @@ using namespace tovrin;
 int main(int argc, char** argv) {
   test::TempDir home;
   setenv("TOVRIN_HOME", home.path().c_str(), 1);
+  // eSpeak NG renders the text in seconds; the window's choice would be slower voices.
+  test::WriteFile(home.File("Tovrin.ini"), "[Voice]\nName=eSpeak NG English (America)\n");
   QApplication app(argc, argv);
   CTovrinDlg window;
   window.OnInitDialog();
