@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QSpinBox>
 #include <QUrl>
 
 #include <vector>
@@ -17,6 +18,7 @@
 #include "controls/button_xp.h"
 #include "controls/sx_group_box.h"
 #include "core/text_codec.h"
+#include "speech/learn_settings.h"
 #include "speech/maker_site.h"
 #include "speech/settings_store.h"
 #include "speech/text2speech.h"
@@ -81,6 +83,7 @@ CVoiceEngineSetDlg::CVoiceEngineSetDlg(CText2Speech& engine, std::function<void(
   description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   downloadButton = new QPushButton(QStringLiteral("下载语音引擎"), this);
   downloadButton->setObjectName(QStringLiteral("1029"));
+  AddPracticeGroup();
   ConnectSignals();
 }
 
@@ -104,6 +107,24 @@ TrackBarGroup CVoiceEngineSetDlg::AddTrackBarGroup(const TrackBarGroupIds& ids,
   if (ids.middleLabel && texts.middleLabel) AddLabel(ids.middleLabel, texts.middleLabel);
   AddLabel(ids.rightLabel, texts.rightLabel);
   return {group, bar};
+}
+
+void CVoiceEngineSetDlg::AddPracticeGroup() {
+  practiceGroup = AddGroup(1020, "跟读练习");
+  AddLabel(1021, "复读次数");
+  repeatBox = AddSpinBox(1022, kRepeatRange.min, kRepeatRange.max, 1);
+  AddLabel(1023, "跟读停顿");
+  gapBox = AddSpinBox(1024, kGapRange.min, kGapRange.max, 10);
+  gapBox->setSuffix(QStringLiteral(" %"));
+  AddLabel(1025, "每遍读完后停顿，时长为这句朗读时长的百分比，供跟读");
+}
+
+QSpinBox* CVoiceEngineSetDlg::AddSpinBox(int id, int minimum, int maximum, int step) {
+  auto* box = new QSpinBox(this);
+  box->setObjectName(QString::number(id));
+  box->setRange(minimum, maximum);
+  box->setSingleStep(step);
+  return box;
 }
 
 QLabel* CVoiceEngineSetDlg::AddLabel(int id, const char* text) {
@@ -153,6 +174,8 @@ bool CVoiceEngineSetDlg::OnInitDialog() {
   findChild<QLineEdit*>(QStringLiteral("1007"))->setText(Text(kPreviewSample));
   sentenceSwitch->setChecked(GetProfileInt(path, "Set", "ColorSentence", 1) != 0);
   wordSwitch->setChecked(GetProfileInt(path, "Set", "ColorWord", 0) != 0);
+  repeatBox->setValue(ReadLearnRepeat(path));
+  gapBox->setValue(ReadLearnGap(path));
 
   if (chooseVoiceAtStart) chooseVoiceAtStart();
   if (speech.voice) speech.voice->GetVoice(&openingVoice_);
@@ -244,6 +267,8 @@ void CVoiceEngineSetDlg::SaveSettings() {
   }
   WriteColorSentence(path, sentenceSwitch->isChecked() ? 1 : 0);
   WriteColorWord(path, wordSwitch->isChecked() ? 1 : 0);
+  WriteLearnRepeat(path, repeatBox->value());
+  WriteLearnGap(path, gapBox->value());
 }
 
 // The voice the dialog opened with comes back first, so that a stored name

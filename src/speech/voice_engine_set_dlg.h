@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
+class QSpinBox;
 
 namespace tovrin {
 
@@ -92,6 +93,10 @@ class CVoiceEngineSetDlg : public QDialog {
   QCheckBox* sentenceSwitch;
   QCheckBox* wordSwitch;
   QPushButton* downloadButton;
+  // "跟读练习": readings of each sentence and the silence after each.
+  CSxGroupBox* practiceGroup;
+  QSpinBox* repeatBox;
+  QSpinBox* gapBox;
 
  private:
   QWidget* ControlById(int id) const;
@@ -101,6 +106,8 @@ class CVoiceEngineSetDlg : public QDialog {
   TrackBarGroup AddTrackBarGroup(const TrackBarGroupIds& ids, const TrackBarGroupTexts& texts);
   QLabel* AddLabel(int id, const char* text);
   void ConnectSignals();
+  void AddPracticeGroup();
+  QSpinBox* AddSpinBox(int id, int minimum, int maximum, int step);
   void ShowPreviewFailure(speech::HRESULT hr);
 
   // The voice the engine had when the dialog opened, for Cancel.

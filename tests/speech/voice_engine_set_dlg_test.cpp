@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTest>
 #include <QUrl>
 
@@ -412,6 +413,41 @@ TEST_F(VoiceSettingsTest, OkKeepsTheLinesOfAFileItCannotParse) {
     EXPECT_NE(after.find(line), std::string::npos) << line;
   EXPECT_EQ(GetProfileInt(SettingsPath(), "voice", "Volume", -1), 60);
   EXPECT_EQ(GetProfileInt(SettingsPath(), "Set", "ColorWord", -1), 0);
+}
+
+// The shadowing practice's group: opened on the file's values (brought into
+// their ranges), stored by OK only.
+TEST_F(VoiceSettingsTest, PracticeGroupOpensOnTheStoredValuesAndOkStoresThem) {
+  WriteIni("[Learn]\nRepeat=3\nGap=9999\n");
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Esc");
+    auto d = Open();
+    ASSERT_NE(Control<CSxGroupBox>(*d, 1020), nullptr);
+    EXPECT_EQ(Control<CSxGroupBox>(*d, 1020)->caption, QStringLiteral("跟读练习"));
+    EXPECT_EQ(Control<QLabel>(*d, 1021)->text(), QStringLiteral("复读次数"));
+    EXPECT_EQ(Control<QLabel>(*d, 1023)->text(), QStringLiteral("跟读停顿"));
+    QSpinBox* repeat = Control<QSpinBox>(*d, 1022);
+    QSpinBox* gap = Control<QSpinBox>(*d, 1024);
+    ASSERT_NE(repeat, nullptr);
+    ASSERT_NE(gap, nullptr);
+    EXPECT_EQ(repeat->minimum(), 1);
+    EXPECT_EQ(repeat->maximum(), 5);
+    EXPECT_EQ(gap->minimum(), 0);
+    EXPECT_EQ(gap->maximum(), 300);
+    EXPECT_EQ(repeat->value(), 3);
+    EXPECT_EQ(gap->value(), 300);
+    d->activateWindow();
+    repeat->setFocus();
+    Type(*d, Qt::Key_Up);
+    gap->setValue(150);
+    Type(*d, ok ? Qt::Key_Return : Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible());
+    if (ok) continue;
+    EXPECT_EQ(GetProfileString(SettingsPath(), "Learn", "Repeat", "?"), "3");
+    EXPECT_EQ(GetProfileString(SettingsPath(), "Learn", "Gap", "?"), "9999");
+  }
+  EXPECT_EQ(GetProfileString(SettingsPath(), "Learn", "Repeat", "?"), "4");
+  EXPECT_EQ(GetProfileString(SettingsPath(), "Learn", "Gap", "?"), "150");
 }
 
 // ---- Cancel ---------------------------------------------------------------
