@@ -3,13 +3,20 @@
 #include <sqlite3.h>
 
 #include <filesystem>
-#include <memory>
 #include <optional>
 
+#include "library/sqlite_db.h"
 #include "library/stored_text.h"
 
 namespace tovrin {
 namespace {
+
+using sqlite::Bind;
+using sqlite::Db;
+using sqlite::Exec;
+using sqlite::Open;
+using sqlite::Prepare;
+using sqlite::Statement;
 
 // Exactly as the Windows program created it, so its files and ours agree.
 constexpr const char* kCreate = "create table Article( Title VARCHAR(100),Content TEXT )";
@@ -22,54 +29,10 @@ constexpr const char* kUpdate = "update Article set Title=?1, Content=?3 where T
 constexpr const char* kInsert = "insert into Article(Title,Content) values (?1,?3)";
 constexpr const char* kDelete = "delete from Article where Title=?1 or Title=?2";
 
-// Long enough to ride out another copy's save, short enough not to hang the window.
-constexpr int kBusyTimeoutMs = 1500;
-
-struct CloseDb {
-  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }  // rolls back an open transaction
-};
-struct Finalize {
-  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Db = std::unique_ptr<sqlite3, CloseDb>;
-using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
-
-// Only CreateTable may bring a missing file into being. A failed open says why in `error`.
-Db Open(const std::string& path, bool create, std::string& error) {
-  if (path.empty()) {  // SQLite would open a private temporary database
-    error = "no database file named";
-    return nullptr;
-  }
-  sqlite3* raw = nullptr;
-  const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-  const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
-  Db db(raw);  // a failed open still hands back a handle to close
-  if (rc != SQLITE_OK) {
-    error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
-    return nullptr;
-  }
-  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-  return db;
-}
-
 // Keeps the connection's latest error text; the answer of a failed operation.
 bool Fail(const Db& db, std::string& error) {
   error = sqlite3_errmsg(db.get());
   return false;
-}
-
-bool Exec(const Db& db, const char* sql) {
-  return sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-Statement Prepare(const Db& db, const char* sql) {
-  sqlite3_stmt* raw = nullptr;
-  sqlite3_prepare_v2(db.get(), sql, -1, &raw, nullptr);
-  return Statement(raw);
-}
-
-void Bind(const Statement& s, int index, const std::string& value) {
-  sqlite3_bind_text(s.get(), index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
 }
 
 // Binds ?1 and ?2 to the title's stored forms.
@@ -116,14 +79,14 @@ bool CArticleStore::SetPath(const std::string& path) {
 
 bool CArticleStore::CreateTable() {
   lastError_.clear();
-  Db db = Open(path_, true, lastError_);
+  Db db = Open(path_, true, &lastError_);  // only here may a missing file come into being
   if (!db) return false;
   return Exec(db, kCreate) || Fail(db, lastError_);
 }
 
 bool CArticleStore::GetTitles(std::vector<std::string>& titles) {
   lastError_.clear();
-  Db db = Open(path_, false, lastError_);
+  Db db = Open(path_, false, &lastError_);
   if (!db) return false;
   Statement list = Prepare(db, kTitles);
   if (!list) return Fail(db, lastError_);
@@ -138,7 +101,7 @@ bool CArticleStore::GetTitles(std::vector<std::string>& titles) {
 
 bool CArticleStore::LoadArticle(const std::string& title, std::string& text) {
   lastError_.clear();
-  Db db = Open(path_, false, lastError_);
+  Db db = Open(path_, false, &lastError_);
   if (!db) return false;
   Statement load = PrepareForTitle(db, kLoad, title);
   if (!load) return Fail(db, lastError_);
@@ -155,7 +118,7 @@ bool CArticleStore::LoadArticle(const std::string& title, std::string& text) {
 // program cannot insert the same title in between.
 bool CArticleStore::SaveArticle(const std::string& text, const std::string& title) {
   lastError_.clear();
-  Db db = Open(path_, false, lastError_);
+  Db db = Open(path_, false, &lastError_);
   if (!db) return false;
   if (!Exec(db, "BEGIN IMMEDIATE;")) return Fail(db, lastError_);
   const int exists = TitleExists(db, title);
@@ -165,7 +128,7 @@ bool CArticleStore::SaveArticle(const std::string& text, const std::string& titl
 
 bool CArticleStore::DeleteArticle(const std::string& title) {
   lastError_.clear();
-  Db db = Open(path_, false, lastError_);
+  Db db = Open(path_, false, &lastError_);
   if (!db) return false;
   if (!Exec(db, "BEGIN IMMEDIATE;")) return Fail(db, lastError_);
   Statement remove = PrepareForTitle(db, kDelete, title);

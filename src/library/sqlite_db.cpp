@@ -8,13 +8,19 @@ constexpr int kBusyTimeoutMs = 1500;
 
 }  // namespace
 
-Db Open(const std::string& path, bool create) {
-  if (path.empty()) return nullptr;
+Db Open(const std::string& path, bool create, std::string* error) {
+  if (path.empty()) {
+    if (error) *error = "no database file named";
+    return nullptr;
+  }
   sqlite3* raw = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
   const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
   Db db(raw);  // a failed open still hands back a handle to close
-  if (rc != SQLITE_OK) return nullptr;
+  if (rc != SQLITE_OK) {
+    if (error) *error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+    return nullptr;
+  }
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
   return db;
 }

@@ -21,8 +21,8 @@ using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
 
 // Opens an existing file for reading and writing, or brings it into being
 // when `create` is set; null on failure, and for an empty path (SQLite would
-// open a private temporary database).
-Db Open(const std::string& path, bool create);
+// open a private temporary database). A failed open says why in `error`.
+Db Open(const std::string& path, bool create, std::string* error = nullptr);
 bool Exec(const Db& db, const char* sql);
 Statement Prepare(const Db& db, const char* sql);
 void Bind(const Statement& s, int index, const std::string& value);
