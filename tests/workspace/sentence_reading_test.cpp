@@ -58,7 +58,9 @@ class SentenceReadingTest : public MainWindowTest {
     const TextRange word = work().highlighter.word();
     return word.end > word.start && word.start >= r.start && word.end <= r.end;
   }
+  // Shortcuts answer only in the active window.
   static void Key(int key, Qt::KeyboardModifiers modifiers) {
+    if (!main().isActiveWindow() || !work().textBox->hasFocus()) ActivateWithFocusInTextBox();
     QTest::keyClick(work().textBox, static_cast<Qt::Key>(key), modifiers);
   }
   static std::string StepName() { return DescribeSchedule({work().reader.step()}); }
