@@ -1,6 +1,7 @@
 # tovrin_add_test(NAME SOURCES src... LIBS lib... [QT] [LOCKS lock...])
 # One GoogleTest binary per call, registered with ctest under NAME.
-# QT: the binary gets a QApplication (tests/support/qt_test_main.cpp) and needs a display.
+# QT: the binary gets a QApplication (tests/support/qt_test_main.cpp) and runs on an
+#     Xvfb display of its own, so parallel widget tests never steal each other's focus.
 # LOCKS: ctest resource locks, e.g. "pulse_sink" for tests that record the test sink's monitor.
 function(tovrin_add_test name)
   cmake_parse_arguments(T "QT" "" "SOURCES;LIBS;LOCKS" ${ARGN})
@@ -13,7 +14,11 @@ function(tovrin_add_test name)
     target_link_libraries(${name} PRIVATE ${T_LIBS} tovrin_test_support GTest::gtest_main GTest::gmock)
   endif()
   target_compile_definitions(${name} PRIVATE TOVRIN_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
-  add_test(NAME ${name} COMMAND ${name})
+  if(T_QT)
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with-own-display $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
   if(T_LOCKS)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${T_LOCKS}")
