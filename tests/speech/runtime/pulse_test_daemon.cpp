@@ -58,7 +58,7 @@ bool PulseTestDaemon::Start(std::string* error) {
   if (folder_.empty()) return *error = "no temporary folder", false;
   mkdir((folder_ + "/run").c_str(), 0700);
   std::vector<std::string> args = {
-      "pulseaudio", "--daemonize=no", "-n", "--exit-idle-time=-1", "--system=false", "--disallow-exit",
+      "pulseaudio", "--daemonize=no", "-n", "--exit-idle-time=-1", "--system=false", "--disallow-exit", "--disable-shm=yes",
       "--log-target=file:" + folder_ + "/pa.log",
       "--load=module-native-protocol-unix socket=" + folder_ + "/native auth-anonymous=1",
       "--load=module-null-sink sink_name=private_test norewinds=1 rate=44100 channels=2"};
