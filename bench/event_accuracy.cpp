@@ -10,6 +10,7 @@
 
 #include "espeak_word_probe.h"
 #include "tovrin/speech_runtime.h"
+#include "voice_by_name.h"
 #include "speech/runtime/word_events.h"
 
 using namespace tovrin::speech;
@@ -63,27 +64,13 @@ void Print(const char* what, Figures f) {
               100 * f.wordsTimed);
 }
 
-bool SelectVoiceNamed(SpVoice& voice, std::u16string_view name) {
-  SpObjectTokenCategory category;
-  category.SetId(SPCAT_VOICES, false);
-  std::unique_ptr<IEnumSpObjectTokens> tokens;
-  category.EnumTokens(nullptr, nullptr, &tokens);
-  SpObjectToken t;
-  while (tokens->Next(1, &t, nullptr) == S_OK) {
-    std::u16string n;
-    t.GetStringValue(u"", &n);
-    if (n == name) return Succeeded(voice.SetVoice(&t));
-  }
-  return false;
-}
-
 // The voice's word events for the whole text, rendered into a file as fast
 // as the engine goes; the audio's length and the time it took.
 void FliteFigures(const std::u16string& text, const std::vector<detail::TextSpan>& words, const char* voiceName) {
   std::unique_ptr<SpVoice> voice;
   if (Failed(SpVoice::Create(&voice))) return;
   const std::u16string name = QString::fromUtf8(voiceName).toStdU16String();
-  if (!SelectVoiceNamed(*voice, name)) {
+  if (!tovrin::test::SelectVoiceNamed(*voice, name)) {
     std::printf("%s: not installed\n", voiceName);
     return;
   }

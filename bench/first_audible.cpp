@@ -10,6 +10,7 @@
 
 #include "monitor_recorder.h"
 #include "tovrin/speech_runtime.h"
+#include "voice_by_name.h"
 
 using namespace tovrin::speech;
 using Clock = std::chrono::steady_clock;
@@ -31,20 +32,6 @@ std::u16string LongFirstSentence() {
          u"morning in late November, every member who had travelled from the distant northern towns "
          u"brought a long list of questions about the budget, the new school buildings and the roads "
          u"that still needed repair before the winter came. The meeting lasted until the evening.";
-}
-
-bool SelectVoiceNamed(SpVoice& voice, std::u16string_view name) {
-  SpObjectTokenCategory category;
-  category.SetId(SPCAT_VOICES, false);
-  std::unique_ptr<IEnumSpObjectTokens> tokens;
-  category.EnumTokens(nullptr, nullptr, &tokens);
-  SpObjectToken t;
-  while (tokens->Next(1, &t, nullptr) == S_OK) {
-    std::u16string n;
-    t.GetStringValue(u"", &n);
-    if (n == name) return Succeeded(voice.SetVoice(&t));
-  }
-  return false;
 }
 
 // Milliseconds from a purge to the last sound the monitor records, after
@@ -109,7 +96,7 @@ int main() {
   }
   for (const char16_t* name : {u"eSpeak NG English (America)", u"Flite English (America) rms"}) {
     const std::string label(name, name + std::char_traits<char16_t>::length(name));
-    if (!SelectVoiceNamed(*voice, name)) {
+    if (!tovrin::test::SelectVoiceNamed(*voice, name)) {
       std::printf("%s: not installed\n", label.c_str());
       continue;
     }

@@ -8,6 +8,7 @@
 #include "monitor_recorder.h"
 #include "runtime_test_events.h"
 #include "tovrin/speech_runtime.h"
+#include "voice_by_name.h"
 #include "speech/runtime/word_events.h"
 
 namespace tovrin::speech {
@@ -18,18 +19,9 @@ using test::EventLog;
 using test::MonitorRecorder;
 
 SpObjectToken VoiceNamed(std::u16string_view name) {
-  SpObjectTokenCategory category;
-  category.SetId(SPCAT_VOICES, false);
-  std::unique_ptr<IEnumSpObjectTokens> tokens;
-  category.EnumTokens(nullptr, nullptr, &tokens);
-  SpObjectToken t;
-  while (tokens->Next(1, &t, nullptr) == S_OK) {
-    std::u16string n;
-    t.GetStringValue(u"", &n);
-    if (n == name) return t;
-  }
-  ADD_FAILURE() << "voice not installed";
-  return {};
+  std::optional<SpObjectToken> token = test::VoiceTokenNamed(name);
+  if (!token) ADD_FAILURE() << "voice not installed";
+  return token.value_or(SpObjectToken{});
 }
 
 const std::u16string kThreeSentences =

@@ -6,24 +6,11 @@
 
 #include "runtime_test_wav.h"
 #include "tovrin/speech_runtime.h"
+#include "voice_by_name.h"
 #include "temp_dir.h"
 
 namespace tovrin::speech {
 namespace {
-
-bool SelectVoiceNamed(SpVoice& voice, std::u16string_view name) {
-  SpObjectTokenCategory category;
-  category.SetId(SPCAT_VOICES, false);
-  std::unique_ptr<IEnumSpObjectTokens> tokens;
-  category.EnumTokens(nullptr, nullptr, &tokens);
-  SpObjectToken t;
-  while (tokens->Next(1, &t, nullptr) == S_OK) {
-    std::u16string n;
-    t.GetStringValue(u"", &n);
-    if (n == name) return Succeeded(voice.SetVoice(&t));
-  }
-  return false;
-}
 
 struct EngineVoice {
   const char* name;
@@ -35,7 +22,7 @@ class RateStepsTest : public ::testing::TestWithParam<EngineVoice> {};
 TEST_P(RateStepsTest, EveryStepDownIsSlower) {
   std::unique_ptr<SpVoice> voice;
   ASSERT_EQ(SpVoice::Create(&voice), S_OK);
-  if (!SelectVoiceNamed(*voice, GetParam().voice)) GTEST_SKIP() << "voice not installed";
+  if (!tovrin::test::SelectVoiceNamed(*voice, GetParam().voice)) GTEST_SKIP() << "voice not installed";
   test::TempDir dir;
   std::map<long, size_t> frames;
   for (long rate = -10; rate <= 0; ++rate) {
