@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "heard_voice_test.h"
 #include "monitor_recorder.h"
 #include "runtime_test_events.h"
 #include "tovrin/speech_runtime.h"
@@ -35,19 +36,8 @@ size_t LoudFramesSince(const MonitorRecorder& r, size_t from) {
   return loud;
 }
 
-class FliteSoundTest : public ::testing::Test {
+class FliteSoundTest : public HeardVoiceTest {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(SpVoice::Create(&voice), S_OK) << ResultMessage(E_FAIL);
-    log = std::make_unique<EventLog>(*voice);
-    std::string error;
-    ASSERT_TRUE(recorder.Start(&error)) << error;
-  }
-  void TearDown() override {
-    log.reset();
-    voice.reset();
-    recorder.Stop();
-  }
   void Use(std::u16string_view name) {
     const SpObjectToken token = VoiceNamed(name);
     ASSERT_EQ(voice->SetVoice(&token), S_OK);
@@ -58,10 +48,6 @@ class FliteSoundTest : public ::testing::Test {
     for (const SPEVENT& w : log->OfKind(SPEI_WORD_BOUNDARY)) got.push_back({uint32_t(w.lParam), uint32_t(w.wParam)});
     EXPECT_EQ(got, detail::FindReaderWords(text, false));
   }
-
-  std::unique_ptr<SpVoice> voice;
-  std::unique_ptr<EventLog> log;
-  MonitorRecorder recorder;
 };
 
 TEST_F(FliteSoundTest, SpeechIsHeardForAsLongAsItsStreamWithEveryWord) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "heard_voice_test.h"
 #include "monitor_recorder.h"
 #include "runtime_test_events.h"
 #include "speech/runtime/voice_clock_view.h"
@@ -18,24 +19,7 @@ using namespace std::chrono_literals;
 using test::EventLog;
 using test::MonitorRecorder;
 
-class VoiceSoundTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(SpVoice::Create(&voice), S_OK) << ResultMessage(E_FAIL);
-    log = std::make_unique<EventLog>(*voice);
-    std::string error;
-    ASSERT_TRUE(recorder.Start(&error)) << error;
-  }
-  void TearDown() override {
-    log.reset();
-    voice.reset();
-    recorder.Stop();
-  }
-
-  std::unique_ptr<SpVoice> voice;
-  std::unique_ptr<EventLog> log;
-  MonitorRecorder recorder;
-};
+using VoiceSoundTest = HeardVoiceTest;
 
 TEST_F(VoiceSoundTest, SpeechIsHeardWithStartWordsAndEnd) {
   const std::u16string text = u"Hello there, this is a short test of the voice.";
