@@ -52,16 +52,21 @@ HRESULT SpVoice::Impl::Queue(std::u16string_view text, std::shared_ptr<detail::A
   if (text.empty() && !recording && (flags & SPF_PURGEBEFORESPEAK)) return S_OK;
   SpeakRequest r;
   r.recording = std::move(recording);
+  bool idle = false;
   {
     std::lock_guard lock(mutex);
     r.file = std::dynamic_pointer_cast<detail::AudioFileStream>(output);
     r.rate = rate;
     r.volume = volume;
+    idle = pending.empty() && !running;
   }
   // Only a refusal that needs no waiting fails the call; a server that does
   // not answer fails the stream on the worker (its end carries the result).
+  // A busy voice is already connecting, and its streams carry the result: a
+  // check per sentence would fill a slow server's listen queue, and a full
+  // queue refuses like a missing server.
   std::string refused;
-  if (!r.file && !pulse.IsOpen() && detail::PulseOutput::ServerRefusesAtOnce(&refused))
+  if (!r.file && idle && !pulse.IsOpen() && detail::PulseOutput::ServerRefusesAtOnce(&refused))
     return detail::NoAudioOutput(refused);
   r.text = std::u16string(text);
   r.markup = !(flags & SPF_IS_NOT_XML) && detail::StartsWithSpeakElement(text);

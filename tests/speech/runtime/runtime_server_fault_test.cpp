@@ -155,5 +155,21 @@ TEST_F(ServerFaultTest, SpeakBeforeAnyConnectionReturnsAndTheStreamFailsUntilThe
   EXPECT_FALSE(log->OfKind(SPEI_WORD_BOUNDARY).empty());
 }
 
+// Every Speak call of a text read sentence by sentence must queue, even while
+// the server takes no new connections: a check per call would fill its
+// listen queue and be taken for a refusal.
+TEST_F(ServerFaultTest, ManySpeakCallsBeforeAnyConnectionAllQueue) {
+  daemon.Stop();
+  uint32_t first = 0, stream = 0;
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_EQ(voice->Speak(u"One more sentence.", SPF_ASYNC, &stream), S_OK) << "call " << i;
+    if (!first) first = stream;
+  }
+  daemon.Continue();
+  EXPECT_TRUE(log->WaitFor(SPEI_WORD_BOUNDARY, first, 20s));
+  voice->Speak(std::u16string_view(), SPF_PURGEBEFORESPEAK, nullptr);
+  EXPECT_EQ(voice->WaitUntilDone(5000), S_OK);
+}
+
 }  // namespace
 }  // namespace tovrin::speech
