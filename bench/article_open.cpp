@@ -18,12 +18,15 @@
 #include <vector>
 
 #include "app/tovrin_dlg.h"
+#include "bench_timing.h"
 #include "core/text_codec.h"
 #include "library/base64.h"
 #include "temp_dir.h"
 #include "workspace/machine_read_dlg.h"
 
 namespace {
+
+using tovrin::bench::Median;
 
 constexpr size_t kArticleBytes = 2 * 1024 * 1024;
 constexpr int kRuns = 5;
@@ -64,11 +67,6 @@ bool WriteLibrary(const std::string& dbPath, const std::string& text) {
   sqlite3_finalize(insert);
   sqlite3_close(db);
   return ok;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 }  // namespace

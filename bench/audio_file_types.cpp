@@ -3,11 +3,8 @@
 // the audio and the real-time factor (goal: MP3, OGG and Opus at least 100 x).
 // espeak-ng -w renders the same text in the same run (goal: WAV at most
 // 1.3 x its time). Both speak with eSpeak NG's American English voice.
-#include <fcntl.h>
 #include <sndfile.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,32 +14,14 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench_timing.h"
 
 namespace {
 
+using tovrin::bench::TimeRun;
+
 constexpr int kRuns = 3;
 constexpr const char* kVoice = "eSpeak NG English (America)";
-
-// Seconds the program took, or a negative number when it failed.
-double TimeRun(std::vector<std::string> argv) {
-  std::vector<char*> pointers;
-  for (std::string& a : argv) pointers.push_back(a.data());
-  pointers.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  int status = -1;
-  if (posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ) == 0)
-    waitpid(pid, &status, 0);
-  const auto end = std::chrono::steady_clock::now();
-  posix_spawn_file_actions_destroy(&actions);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return std::chrono::duration<double>(end - start).count();
-}
 
 // Seconds of audio in the file, counted by decoding it; negative when unreadable.
 double AudioSeconds(const std::string& path) {
@@ -63,8 +42,8 @@ double MedianRun(const std::vector<std::string>& argv, const std::string& out) {
     std::filesystem::remove(out);  // a new file each run, as a user's save makes
     times.push_back(TimeRun(argv));
   }
-  std::sort(times.begin(), times.end());
-  return times.front() < 0 ? -1 : times[times.size() / 2];
+  if (*std::min_element(times.begin(), times.end()) < 0) return -1;
+  return tovrin::bench::Median(times);
 }
 
 }  // namespace

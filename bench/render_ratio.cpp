@@ -1,10 +1,7 @@
 // Times rendering the same long text into a WAV file with tovrin-say -o and
 // with espeak-ng -w (voice en-us, default speed), several runs each, and
 // prints both medians and their ratio (goal: at most 1.3).
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,36 +11,14 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench_timing.h"
 
 namespace {
 
+using tovrin::bench::Median;
+using tovrin::bench::TimeRun;
+
 constexpr int kRuns = 5;
-
-// Seconds the program took, or a negative number when it failed.
-double TimeRun(std::vector<std::string> argv) {
-  std::vector<char*> pointers;
-  for (std::string& a : argv) pointers.push_back(a.data());
-  pointers.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  int status = -1;
-  if (posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ) == 0)
-    waitpid(pid, &status, 0);
-  auto end = std::chrono::steady_clock::now();
-  posix_spawn_file_actions_destroy(&actions);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return std::chrono::duration<double>(end - start).count();
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 }  // namespace
 

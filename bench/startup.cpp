@@ -17,12 +17,15 @@
 #include <QTreeWidget>
 
 #include "app/tovrin_dlg.h"
+#include "bench_timing.h"
 #include "workspace/machine_read_dlg.h"
 #include "library/article_store.h"
 #include "library/base64.h"
 #include "temp_dir.h"
 
 namespace {
+
+using tovrin::bench::Median;
 
 constexpr int kArticles = 10000;
 constexpr int kRuns = 7;
@@ -80,11 +83,6 @@ Times StartOnce(const std::string& home, int expectedTitles) {
   }
   QCoreApplication::processEvents();
   return t;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 }  // namespace

@@ -17,7 +17,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::EventLog;
-using test::MonitorRecorder;
 
 SpObjectToken VoiceNamed(std::u16string_view name) {
   std::optional<SpObjectToken> token = test::VoiceTokenNamed(name);
@@ -29,18 +28,19 @@ const std::u16string kThreeSentences =
     u"The first of three sentences is spoken now, slowly and clearly. A second one follows it here, "
     u"a little longer than the first. And the third one ends the text.";
 
-size_t LoudFramesSince(const MonitorRecorder& r, size_t from) {
-  const auto samples = r.Samples();
-  size_t loud = 0;
-  for (size_t i = from * 2; i < samples.size(); i += 2) loud += std::abs(samples[i]) > 300;
-  return loud;
-}
-
 class FliteSoundTest : public HeardVoiceTest {
  protected:
   void Use(std::u16string_view name) {
     const SpObjectToken token = VoiceNamed(name);
     ASSERT_EQ(voice->SetVoice(&token), S_OK);
+  }
+  // The monitor heard about as long as the first stream's end says it held.
+  void ExpectHeardForAsLongAsTheStream() {
+    const double endSeconds = StreamSeconds(log->OfKind(SPEI_END_INPUT_STREAM).at(0));
+    const std::optional<double> heard = HeardSeconds();
+    ASSERT_TRUE(heard);
+    EXPECT_GT(*heard, endSeconds * 0.8);
+    EXPECT_LT(*heard, endSeconds * 1.05);
   }
   // Every reader word once, in order.
   void ExpectEveryWordOnce(std::u16string_view text) {
@@ -57,14 +57,7 @@ TEST_F(FliteSoundTest, SpeechIsHeardForAsLongAsItsStreamWithEveryWord) {
   ASSERT_TRUE(log->WaitFor(SPEI_END_INPUT_STREAM, 1, 20s));
   ExpectEveryWordOnce(text);
   EXPECT_EQ(log->OfKind(SPEI_SENTENCE_BOUNDARY).size(), 2u);
-  const double endSeconds = double(log->OfKind(SPEI_END_INPUT_STREAM)[0].ullAudioStreamOffset) / 176400.0;
-  recorder.WaitForSoundThenSilence(4410, 3s);
-  const auto first = recorder.FirstSoundFrame(300);
-  const auto last = recorder.LastSoundFrame(300);
-  ASSERT_TRUE(first && last);
-  const double heardSeconds = double(*last - *first) / 44100.0;
-  EXPECT_GT(heardSeconds, endSeconds * 0.8);
-  EXPECT_LT(heardSeconds, endSeconds * 1.05);
+  ExpectHeardForAsLongAsTheStream();
 }
 
 TEST_F(FliteSoundTest, PurgeSilencesAtOnceAndTheNextSpeechIsHeard) {
@@ -73,21 +66,14 @@ TEST_F(FliteSoundTest, PurgeSilencesAtOnceAndTheNextSpeechIsHeard) {
   ASSERT_EQ(voice->Speak(u"Never heard.", SPF_ASYNC, nullptr), S_OK);
   ASSERT_TRUE(log->WaitFor(SPEI_WORD_BOUNDARY, 1, 10s));
   std::this_thread::sleep_for(300ms);
-  ASSERT_EQ(voice->Speak(u"", SPF_PURGEBEFORESPEAK, nullptr), S_OK);
-  log->Clear();
-  std::this_thread::sleep_for(150ms);  // the sink's own latency
-  const size_t recordedAfterStop = recorder.Frames();
-  std::this_thread::sleep_for(600ms);
-  EXPECT_EQ(LoudFramesSince(recorder, recordedAfterStop), 0u);
-  EXPECT_TRUE(log->Events().empty());
-  EXPECT_EQ(voice->WaitUntilDone(0), S_OK);
+  const size_t recordedAfterStop = PurgeAndExpectSilence();
 
   uint32_t stream = 0;
   ASSERT_EQ(voice->Speak(u"Speaking again.", SPF_ASYNC, &stream), S_OK);
   ASSERT_TRUE(log->WaitFor(SPEI_END_INPUT_STREAM, stream, 20s));
   for (const SPEVENT& e : log->Events()) EXPECT_EQ(e.ulStreamNum, stream);
   EXPECT_EQ(log->OfKind(SPEI_WORD_BOUNDARY).size(), 2u);
-  EXPECT_GT(LoudFramesSince(recorder, recordedAfterStop), 44100u / 4);
+  EXPECT_GT(LoudFramesSince(recordedAfterStop), 44100u / 4);
 }
 
 TEST_F(FliteSoundTest, PauseHoldsTheSpeechAndResumeGoesOn) {
@@ -103,10 +89,10 @@ TEST_F(FliteSoundTest, PauseHoldsTheSpeechAndResumeGoesOn) {
   const size_t recordedAtPause = recorder.Frames();
   std::this_thread::sleep_for(700ms);
   EXPECT_EQ(log->Events().size(), eventsAtPause);
-  EXPECT_EQ(LoudFramesSince(recorder, recordedAtPause), 0u);
+  EXPECT_EQ(LoudFramesSince(recordedAtPause), 0u);
   ASSERT_EQ(voice->Resume(), S_OK);
   ASSERT_TRUE(log->WaitFor(SPEI_END_INPUT_STREAM, 1, 60s));
-  EXPECT_GT(LoudFramesSince(recorder, recordedAtPause), 44100u);
+  EXPECT_GT(LoudFramesSince(recordedAtPause), 44100u);
   ExpectEveryWordOnce(text);
 }
 
@@ -121,14 +107,7 @@ TEST_F(FliteSoundTest, VoiceChangedInMidSpeechTakesTheNextSentenceWithNoWordLost
   ASSERT_EQ(voice->SetVoice(nullptr), S_OK);
   ASSERT_TRUE(log->WaitFor(SPEI_END_INPUT_STREAM, 1, 60s));
   ExpectEveryWordOnce(text);
-  const double endSeconds = double(log->OfKind(SPEI_END_INPUT_STREAM)[0].ullAudioStreamOffset) / 176400.0;
-  recorder.WaitForSoundThenSilence(4410, 3s);
-  const auto first = recorder.FirstSoundFrame(300);
-  const auto last = recorder.LastSoundFrame(300);
-  ASSERT_TRUE(first && last);
-  const double heardSeconds = double(*last - *first) / 44100.0;
-  EXPECT_GT(heardSeconds, endSeconds * 0.8);
-  EXPECT_LT(heardSeconds, endSeconds * 1.05);
+  ExpectHeardForAsLongAsTheStream();
 }
 
 }  // namespace

@@ -17,7 +17,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::EventLog;
-using test::MonitorRecorder;
 
 using VoiceSoundTest = HeardVoiceTest;
 
@@ -39,26 +38,14 @@ TEST_F(VoiceSoundTest, SpeechIsHeardWithStartWordsAndEnd) {
   EXPECT_EQ(text.substr(size_t(words[9].lParam), words[9].wParam), u"voice");
 
   // The spoken audio: about as long as the stream's end offset says.
-  const double endSeconds = double(events.back().ullAudioStreamOffset) / 176400.0;
+  const double endSeconds = StreamSeconds(events.back());
   EXPECT_GT(endSeconds, 1.0);
-  recorder.WaitForSoundThenSilence(4410, 3s);
-  const auto first = recorder.FirstSoundFrame(300);
-  const auto last = recorder.LastSoundFrame(300);
-  ASSERT_TRUE(first && last);
-  const double heardSeconds = double(*last - *first) / 44100.0;
-  EXPECT_GT(heardSeconds, endSeconds * 0.7);
-  EXPECT_LT(heardSeconds, endSeconds * 1.1);
+  const std::optional<double> heard = HeardSeconds();
+  ASSERT_TRUE(heard);
+  EXPECT_GT(*heard, endSeconds * 0.7);
+  EXPECT_LT(*heard, endSeconds * 1.1);
 }
 
-
-// Recorded frames from `from` on that carry sound, ignoring the last
-// `tail` frames still under way.
-size_t LoudFramesSince(const MonitorRecorder& r, size_t from) {
-  const auto samples = r.Samples();
-  size_t loud = 0;
-  for (size_t i = from * 2; i < samples.size(); i += 2) loud += std::abs(samples[i]) > 300;
-  return loud;
-}
 
 TEST_F(VoiceSoundTest, EventsArriveInOrderOnceTheirAudioIsHeard) {
   const std::u16string text = test::LongEnglishText(1);
@@ -103,12 +90,12 @@ TEST_F(VoiceSoundTest, PauseHoldsTheClockAndSilencesResumeGoesOn) {
   EXPECT_EQ(detail::VoiceClockView::PlayedFrames(*voice), heard);
   EXPECT_EQ(log->Events().size(), eventsAtPause);
   EXPECT_GT(recorder.Frames(), recordedAtPause + 44100 / 4) << "the monitor kept recording";
-  EXPECT_EQ(LoudFramesSince(recorder, recordedAtPause), 0u);
+  EXPECT_EQ(LoudFramesSince(recordedAtPause), 0u);
 
   ASSERT_EQ(voice->Resume(), S_OK);
   ASSERT_TRUE(log->WaitFor(SPEI_END_INPUT_STREAM, 1, 60s));
   EXPECT_GT(detail::VoiceClockView::PlayedFrames(*voice), heard + 44100);
-  EXPECT_GT(LoudFramesSince(recorder, recordedAtPause), 44100u / 2);
+  EXPECT_GT(LoudFramesSince(recordedAtPause), 44100u / 2);
   // The word after the pause continues the text.
   const auto words = log->OfKind(SPEI_WORD_BOUNDARY);
   EXPECT_GT(words.size(), 70u);
@@ -119,23 +106,14 @@ TEST_F(VoiceSoundTest, PurgeStopsAtOnceDropsPendingAndSpeakingGoesOn) {
   ASSERT_EQ(voice->Speak(u"This second text is never heard.", SPF_ASYNC, nullptr), S_OK);
   ASSERT_TRUE(log->WaitFor(SPEI_WORD_BOUNDARY, 1, 10s));
   std::this_thread::sleep_for(300ms);
-  ASSERT_EQ(voice->Speak(u"", SPF_PURGEBEFORESPEAK, nullptr), S_OK);
-  SPEVENT e;
-  EXPECT_EQ(voice->GetEvents(1, &e, nullptr), S_FALSE) << "pending events dropped";
-  log->Clear();
-  std::this_thread::sleep_for(150ms);  // the sink's own latency
-  const size_t recordedAfterStop = recorder.Frames();
-  std::this_thread::sleep_for(600ms);
-  EXPECT_EQ(LoudFramesSince(recorder, recordedAfterStop), 0u);
-  EXPECT_TRUE(log->Events().empty());
-  EXPECT_EQ(voice->WaitUntilDone(0), S_OK);
+  const size_t recordedAfterStop = PurgeAndExpectSilence();
 
   uint32_t stream = 0;
   ASSERT_EQ(voice->Speak(u"Speaking again.", SPF_ASYNC, &stream), S_OK);
   EXPECT_EQ(stream, 3u);
   ASSERT_TRUE(log->WaitFor(SPEI_END_INPUT_STREAM, stream, 20s));
   for (const SPEVENT& ev : log->Events()) EXPECT_EQ(ev.ulStreamNum, stream);
-  EXPECT_GT(LoudFramesSince(recorder, recordedAfterStop), 44100u / 4);
+  EXPECT_GT(LoudFramesSince(recordedAfterStop), 44100u / 4);
 }
 
 TEST_F(VoiceSoundTest, ANotifyCallbackMayPurge) {
@@ -176,7 +154,7 @@ TEST_F(VoiceSoundTest, TextQueuedWhilePausedWaitsForResume) {
   const size_t recordedAtSpeak = recorder.Frames();
   std::this_thread::sleep_for(600ms);
   EXPECT_TRUE(log->Events().empty());
-  EXPECT_EQ(LoudFramesSince(recorder, recordedAtSpeak), 0u);
+  EXPECT_EQ(LoudFramesSince(recordedAtSpeak), 0u);
   EXPECT_EQ(voice->WaitUntilDone(0), S_FALSE);
   ASSERT_EQ(voice->Resume(), S_OK);
   EXPECT_EQ(voice->WaitUntilDone(20000), S_OK);
