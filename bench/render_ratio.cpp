@@ -1,6 +1,7 @@
 // Times rendering the same long text into a WAV file with tovrin-say -o and
-// with espeak-ng -w (voice en-us, default speed), several runs each, and
-// prints both medians and their ratio (goal: at most 1.3).
+// with espeak-ng -w, both with eSpeak NG's American English voice at its
+// default speed, several runs each, and prints both medians and their ratio
+// (goal: at most 1.3).
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -19,13 +20,15 @@ using tovrin::bench::Median;
 using tovrin::bench::TimeRun;
 
 constexpr int kRuns = 5;
+constexpr const char* kVoice = "eSpeak NG English (America)";
 
 }  // namespace
 
 int main() {
   std::string folder = (std::filesystem::temp_directory_path() / "tovrin-bench-XXXXXX").string();
   if (!mkdtemp(folder.data())) return 1;
-  // A program folder of its own: no stored voice, so the default voice (en-us) at rate 0.
+  // A program folder of its own: rate 0. The voice is named, because the
+  // first choice of a fresh program folder is a Flite voice when Flite is there.
   setenv("TOVRIN_HOME", folder.c_str(), 1);
   const std::string text = BENCH_TEXT_PATH, ours = folder + "/ours.wav", theirs = folder + "/espeak.wav";
   std::vector<double> oursTimes, espeakTimes;
@@ -34,7 +37,7 @@ int main() {
     // cached megabytes is not part of rendering.
     std::filesystem::remove(ours);
     std::filesystem::remove(theirs);
-    oursTimes.push_back(TimeRun({TOVRIN_SAY_PATH, "-f", text, "-o", ours}));
+    oursTimes.push_back(TimeRun({TOVRIN_SAY_PATH, "--voice", kVoice, "-f", text, "-o", ours}));
     espeakTimes.push_back(TimeRun({ESPEAK_NG_PATH, "-v", "en-us", "-f", text, "-w", theirs}));
   }
   std::filesystem::remove_all(folder);
