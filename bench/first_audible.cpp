@@ -35,11 +35,14 @@ std::u16string LongFirstSentence() {
 }
 
 // Milliseconds from a purge to the last sound the monitor records, after
-// half a second of speech; negative when nothing was heard.
-double MeasurePurge(SpVoice& voice) {
+// half a second of speech; nothing when no sound was heard at all. The
+// figure is negative when the speech was already quiet at the purge (a gap
+// between words or a closure): the monitor chunk holding the last sound had
+// arrived before it.
+std::optional<double> MeasurePurge(SpVoice& voice) {
   tovrin::test::MonitorRecorder recorder;
   std::string error;
-  if (!recorder.Start(&error)) return -1;
+  if (!recorder.Start(&error)) return std::nullopt;
   const size_t before = recorder.Frames();
   voice.Speak(TextOf(20000), SPF_ASYNC | SPF_IS_NOT_XML, nullptr);
   std::optional<size_t> first;
@@ -47,14 +50,14 @@ double MeasurePurge(SpVoice& voice) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     first = tovrin::test::FirstSoundIn(recorder.Samples(), before, 200);
   }
-  if (!first) return -1;
+  if (!first) return std::nullopt;
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   const Clock::time_point purge = Clock::now();
   voice.Speak(u"", SPF_PURGEBEFORESPEAK, nullptr);
   std::this_thread::sleep_for(std::chrono::milliseconds(600));
   const auto last = recorder.LastSoundFrame(200);
   const auto arrival = last ? recorder.ArrivalOf(*last) : std::nullopt;
-  if (!arrival) return -1;
+  if (!arrival) return std::nullopt;
   return std::chrono::duration<double, std::milli>(*arrival - purge).count();
 }
 
@@ -111,8 +114,13 @@ int main() {
     for (int run = 0; run < 3; ++run)
       std::printf("first audible, 60-word first sentence, run %d: %.1f ms\n", run + 1,
                   Measure(*voice, LongFirstSentence()));
-    for (int run = 0; run < 3; ++run)
-      std::printf("purge to the last sound, run %d: %.1f ms\n", run + 1, MeasurePurge(*voice));
+    for (int run = 0; run < 3; ++run) {
+      if (const std::optional<double> ms = MeasurePurge(*voice))
+        std::printf("purge to the last sound, run %d: %.1f ms%s\n", run + 1, *ms,
+                    *ms < 0 ? " (quiet already at the purge)" : "");
+      else
+        std::printf("purge to the last sound, run %d: nothing heard\n", run + 1);
+    }
   }
   return 0;
 }
