@@ -11,27 +11,12 @@
 
 #include "controls/sx_group_box_paint.h"
 #include "sx_group_box_pixels.h"
+#include "widget_events.h"
 
 namespace {
 
 const QColor kFrame{128, 128, 128};
 const QColor kDisabledFrame{0, 128, 0};
-
-class PaintCounter : public QObject {
-public:
-  int paints = 0;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
-
-void Settle() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-  }
-}
 
 QFont CaptionFont() {
   QFont font = CrispGroupFont();
