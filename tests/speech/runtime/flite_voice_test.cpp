@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "awkward_sentences.h"
 #include "runtime_test_events.h"
 #include "runtime_test_wav.h"
 #include "speech/runtime/flite_engine.h"
@@ -135,12 +136,7 @@ TEST_F(FliteFileTest, WordOffsetsLandWithin30MsOfTheirSound) {
   }
 }
 
-struct WordCase {
-  const char* name;
-  const char* text;
-};
-
-class FliteWordTest : public FliteFileTest, public ::testing::WithParamInterface<WordCase> {};
+class FliteWordTest : public FliteFileTest, public ::testing::WithParamInterface<testing::NamedText> {};
 
 TEST_P(FliteWordTest, EveryWordOfTheTextGetsOneEventInOrder) {
   const std::u16string text = testing::ToUtf16(GetParam().text);
@@ -149,20 +145,7 @@ TEST_P(FliteWordTest, EveryWordOfTheTextGetsOneEventInOrder) {
   ExpectExactWords(text);
 }
 
-const WordCase kWordCases[] = {
-    {"numbers", "Pay 123 or 3.14, 1,000,000 and 0.001 at 10:30 on 2024-01-15, the 3rd time."},
-    {"currency_percent", "It cost $5.50, or 50% off, about €20 and £3.25."},
-    {"abbreviations", "See e.g. the U.S.A. and Mr. Smith, i.e. him, at 5 p.m."},
-    {"curly_quotes", "He said “hello” and ‘bye’ to “—everyone”."},
-    {"dashes", "Versions of a program--to make it -- free — or not."},
-    {"hyphens_apostrophes", "A well-known, don't-care, Don’t and rock'n'roll state-of-the-art."},
-    {"accents", "Café, naïve résumé and São Paulo, Zürich."},
-    {"chinese", "Read 中文字 aloud, 你好，世界。 Then English."},
-    {"emoji", "Emoji 😀 here, 👍🏽 there and 🇫🇷 flags."},
-    {"symbols", "A + B = C & D, x/y and #1 @home *bold*."},
-    {"whitespace", "tab\tand  two   spaces\r\nCR LF\nline\n\nparagraph\u2029next\u00a0word"},
-    {"only_chinese", "你好世界"},
-};
+const std::vector<testing::NamedText> kWordCases = testing::AwkwardSentences({{"only_chinese", "你好世界"}});
 INSTANTIATE_TEST_SUITE_P(Table, FliteWordTest, ::testing::ValuesIn(kWordCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -2,6 +2,7 @@
 // exactly one event, in order, and nearly all carry the engine's own time.
 #include <gtest/gtest.h>
 
+#include "awkward_sentences.h"
 #include "espeak_word_probe.h"
 #include "speech/runtime/word_events.h"
 #include "word_test_text.h"
@@ -49,12 +50,7 @@ double RealShare(const Repaired& r) {
   return r.events.empty() ? 1.0 : double(real) / double(r.events.size());
 }
 
-struct Sentence {
-  const char* name;
-  const char* text;
-};
-
-class EngineSentenceTest : public ::testing::TestWithParam<Sentence> {
+class EngineSentenceTest : public ::testing::TestWithParam<testing::NamedText> {
  protected:
   void SetUp() override { ASSERT_TRUE(probe::StartEngine()); }
 };
@@ -65,23 +61,12 @@ TEST_P(EngineSentenceTest, EveryWordExactlyOnceInOrder) {
   ExpectExactWords(text, r);
 }
 
-const Sentence kSentences[] = {
-    {"numbers", "Pay 123 or 3.14, 1,000,000 and 0.001 at 10:30 on 2024-01-15, the 3rd time."},
-    {"currency_percent", "It cost $5.50, or 50% off, about €20 and £3.25."},
-    {"abbreviations", "See e.g. the U.S.A. and Mr. Smith, i.e. him, at 5 p.m."},
-    {"curly_quotes", "He said “hello” and ‘bye’ to “—everyone”."},
-    {"dashes", "Versions of a program--to make it -- free — or not."},
-    {"hyphens_apostrophes", "A well-known, don't-care, Don’t and rock'n'roll state-of-the-art."},
-    {"accents", "Café, naïve résumé and São Paulo, Zürich."},
-    {"emoji", "Emoji 😀 here, 👍🏽 there and 🇫🇷 flags."},
-    {"chinese", "Read 中文字 aloud, 你好，世界。 Then English."},
-    {"whitespace", "tab\tand  two   spaces\r\nCR LF\nline\n\nparagraph\u2029next\u00a0word"},
+const std::vector<testing::NamedText> kSentences = testing::AwkwardSentences({
     {"text_box_markers", "object\ufffc here \ufdd0cell\ufdd1 end"},
-    {"symbols", "A + B = C & D, x/y and #1 @home *bold*."},
     {"trailing", "The end.   \n\n  "},
     {"markup", "<speak>Hello <emphasis>big</emphasis> world &amp; more, of the "
                "<break time=\"200ms\"/> <say-as interpret-as=\"characters\">USA</say-as> end.</speak>"},
-};
+});
 INSTANTIATE_TEST_SUITE_P(Table, EngineSentenceTest, ::testing::ValuesIn(kSentences),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -100,7 +85,7 @@ TEST(EngineLongTextTest, LicenceTextGetsEveryWordMostWithRealTimes) {
 TEST(EngineLongTextTest, OneVeryLongLineOfNastyWords) {
   ASSERT_TRUE(probe::StartEngine());
   std::string line;
-  for (const Sentence& s : kSentences) {
+  for (const testing::NamedText& s : kSentences) {
     if (std::string(s.name) != "markup") line += std::string(s.text) + " ";
   }
   std::string text;
