@@ -304,7 +304,10 @@ bool PulseOutput::IsOpen() const {
   std::shared_lock lock(impl_->life);
   if (!impl_->Usable()) return false;
   PulseLock loopLock(impl_->conn->Loop());
-  return !StreamBroken(*impl_->conn, impl_->stream);
+  // A server that stopped answering may take what it was sent, or a flush
+  // it was sent, long after the stream gave up: its positions no longer
+  // match ours, and audio written on would wait for a clock that never moves.
+  return !StreamBroken(*impl_->conn, impl_->stream) && impl_->failure.empty();
 }
 
 void PulseOutput::Close() {

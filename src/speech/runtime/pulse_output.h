@@ -28,6 +28,8 @@ class PulseOutput {
   // Waits for the server (up to seconds), holding no lock the other calls
   // need meanwhile.
   bool Open(std::string* error);
+  // True while the stream can go on as it stands: not broken, and no Write
+  // or Drain has given up on it (see Failure); otherwise Open anew.
   bool IsOpen() const;
   void Close();
 

@@ -142,6 +142,26 @@ INSTANTIATE_TEST_SUITE_P(Faults, ServerFaultWhileReading,
                                            FaultCase{"StoppedAgain", false, true, true, "stopped answering"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The user stops the reading that met the frozen server and starts again
+// once it answers. The old stream's positions no longer match the server's,
+// so the voice must not go on with it.
+TEST_F(ServerFaultTest, AfterAStallTheNextReadingIsHeardOnceTheServerAnswers) {
+  StartReading();
+  std::this_thread::sleep_for(700ms);  // well into playback
+  daemon.Stop();
+  for (int i = 0; i < 200 && LastResult() != SPERR_NO_AUDIO_OUTPUT; ++i) std::this_thread::sleep_for(100ms);
+  ASSERT_EQ(LastResult(), SPERR_NO_AUDIO_OUTPUT);
+  voice->Speak(std::u16string_view(), SPF_PURGEBEFORESPEAK, nullptr);
+  ASSERT_EQ(voice->WaitUntilDone(5000), S_OK);
+  std::this_thread::sleep_for(2s);  // the server stays stopped a while
+  daemon.Continue();
+  uint32_t again = 0;
+  ASSERT_EQ(voice->Speak(u"The server is back, and so is the voice.", SPF_ASYNC, &again), S_OK);
+  ASSERT_TRUE(log->WaitFor(SPEI_END_INPUT_STREAM, again, 20s));
+  EXPECT_EQ(LastResult(), S_OK) << ResultMessage(LastResult());
+  EXPECT_EQ(log->OfKind(SPEI_WORD_BOUNDARY).back().ulStreamNum, again);
+}
+
 TEST_F(ServerFaultTest, SpeakBeforeAnyConnectionReturnsAndTheStreamFailsUntilTheServerIsBack) {
   daemon.Stop();
   uint32_t stream = 0;
