@@ -10,7 +10,7 @@
 #include "core/program_folder.h"
 #include "library/about_dlg.h"
 #include "workspace/machine_read_dlg.h"
-#include "speech/maker_site.h"
+#include "settings/maker_site.h"
 
 namespace tovrin {
 

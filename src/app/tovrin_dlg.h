@@ -8,7 +8,7 @@
 #include <QIcon>
 #include <QWidget>
 
-#include "speech/settings_store.h"
+#include "settings/settings_store.h"
 #include "speech/text2speech.h"
 #include "speech/voice_choice.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "speech/audio_file_render.h"
-#include "workspace/sentence_steps.h"
+#include "text/sentence_steps.h"
 
 namespace tovrin::cli {
 

@@ -12,7 +12,7 @@
 
 #include "speech/subtitles.h"
 #include "tovrin/speech_runtime.h"
-#include "workspace/practice_schedule.h"
+#include "text/practice_schedule.h"
 
 namespace tovrin::cli {
 

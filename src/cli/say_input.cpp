@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "library/rtf_plain_text.h"
-#include "library/rtf_reader.h"
+#include "rtf/rtf_plain_text.h"
+#include "rtf/rtf_reader.h"
 
 namespace tovrin::cli {
 

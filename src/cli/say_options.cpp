@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "speech/learn_settings.h"
+#include "settings/learn_settings.h"
 
 namespace tovrin::cli {
 

@@ -10,7 +10,7 @@
 #include "cli/say_options.h"
 #include "core/program_folder.h"
 #include "core/text_codec.h"
-#include "speech/learn_settings.h"
+#include "settings/learn_settings.h"
 
 namespace tovrin::cli {
 

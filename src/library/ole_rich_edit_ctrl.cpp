@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-#include "library/rtf_document_sink.h"
-#include "library/rtf_reader.h"
+#include "rtf/rtf_document_sink.h"
+#include "rtf/rtf_reader.h"
 
 namespace tovrin {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "speech/settings_file.h"
+#include "settings/settings_file.h"
 
 namespace tovrin {
 

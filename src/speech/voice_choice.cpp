@@ -6,7 +6,7 @@
 
 #include "core/ascii_case.h"
 #include "core/text_codec.h"
-#include "speech/settings_store.h"
+#include "settings/settings_store.h"
 #include "speech/text2speech.h"
 
 namespace tovrin {

@@ -3,7 +3,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include "workspace/position_keeping.h"
+#include "text/position_keeping.h"
 
 namespace tovrin {
 

@@ -4,8 +4,8 @@
 
 #include "core/program_folder.h"
 #include "library/help_dlg.h"
-#include "speech/maker_site.h"
-#include "speech/settings_store.h"
+#include "settings/maker_site.h"
+#include "settings/settings_store.h"
 #include "workspace/machine_read_dlg.h"
 
 namespace tovrin {

@@ -6,10 +6,10 @@
 #include <QUrl>
 
 #include "core/program_folder.h"
-#include "speech/settings_store.h"
+#include "settings/settings_store.h"
 #include "workspace/hint_balloon.h"
 #include "workspace/machine_read_dlg.h"
-#include "speech/maker_site.h"
+#include "settings/maker_site.h"
 
 namespace tovrin {
 

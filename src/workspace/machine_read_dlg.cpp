@@ -8,11 +8,11 @@
 
 #include "controls/xp_button.h"
 #include "core/program_folder.h"
-#include "speech/settings_store.h"
+#include "settings/settings_store.h"
 #include "workspace/caret_note.h"
 #include "workspace/control_layout.h"
 #include "workspace/hint_balloon.h"
-#include "workspace/practice_settings.h"
+#include "settings/practice_settings.h"
 
 namespace tovrin {
 

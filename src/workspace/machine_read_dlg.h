@@ -12,7 +12,7 @@
 #include "library/reading_position_store.h"
 #include "workspace/article_place.h"
 #include "speech/text2speech.h"
-#include "workspace/article_text.h"
+#include "text/article_text.h"
 #include "workspace/read_state.h"
 #include "workspace/sentence_reader.h"
 #include "workspace/spoken_highlighter.h"

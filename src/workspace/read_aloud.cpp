@@ -5,7 +5,7 @@
 
 #include "controls/xp_button.h"
 #include "core/program_folder.h"
-#include "speech/settings_store.h"
+#include "settings/settings_store.h"
 #include "speech/voice_engine_set_dlg.h"
 #include "workspace/hint_balloon.h"
 #include "workspace/machine_read_dlg.h"

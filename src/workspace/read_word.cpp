@@ -6,8 +6,8 @@
 
 #include "core/program_folder.h"
 #include "workspace/machine_read_dlg.h"
-#include "workspace/spoken_text.h"
-#include "workspace/word_at_caret.h"
+#include "text/spoken_text.h"
+#include "text/word_at_caret.h"
 
 namespace tovrin {
 

@@ -10,7 +10,7 @@
 #include <QList>
 #include <QTextEdit>
 
-#include "workspace/spoken_text.h"
+#include "text/spoken_text.h"
 
 namespace tovrin {
 

@@ -9,7 +9,7 @@
 #include "speech/audio_file_render.h"
 #include "workspace/machine_read_dlg.h"
 #include "workspace/save_audio_dialog.h"
-#include "workspace/spoken_text.h"
+#include "text/spoken_text.h"
 
 namespace tovrin {
 namespace {

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "speech/text2speech.h"
-#include "workspace/practice_schedule.h"
-#include "workspace/sentence_steps.h"
+#include "text/practice_schedule.h"
+#include "text/sentence_steps.h"
 
 namespace tovrin {
 

@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "speech/settings_store.h"
-#include "workspace/sentence_finder.h"
+#include "settings/settings_store.h"
+#include "text/sentence_finder.h"
 
 namespace tovrin {
 namespace {

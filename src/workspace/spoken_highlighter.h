@@ -18,7 +18,7 @@
 #include <string>
 
 #include "workspace/reading_marks.h"
-#include "workspace/spoken_text.h"
+#include "text/spoken_text.h"
 
 class QTextDocument;
 class QTextEdit;

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "core/text_codec.h"
-#include "library/rtf_reader.h"
-#include "library/rtf_sink.h"
+#include "rtf/rtf_reader.h"
+#include "rtf/rtf_sink.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/text_codec.h"
-#include "speech/settings_store.h"
+#include "settings/settings_store.h"
 #include "speech/text2speech.h"
 #include "temp_dir.h"
 

@@ -23,7 +23,7 @@
 #include "controls/sx_group_box.h"
 #include "core/text_codec.h"
 #include "monitor_recorder.h"
-#include "speech/settings_store.h"
+#include "settings/settings_store.h"
 #include "speech/voice_choice.h"
 #include "speech/voice_engine_set_layout.h"
 #include "voice_settings_fixture.h"

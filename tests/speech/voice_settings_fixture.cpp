@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "core/text_codec.h"
-#include "speech/settings_store.h"
+#include "settings/settings_store.h"
 #include "speech/voice_choice.h"
 
 namespace tovrin::test {

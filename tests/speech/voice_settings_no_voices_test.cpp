@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "speech/settings_store.h"
+#include "settings/settings_store.h"
 #include "voice_settings_fixture.h"
 
 namespace tovrin::test {

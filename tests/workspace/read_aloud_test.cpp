@@ -16,12 +16,12 @@
 #include "core/program_folder.h"
 #include "main_window_fixture.h"
 #include "core/text_codec.h"
-#include "speech/settings_store.h"
+#include "settings/settings_store.h"
 #include "temp_dir.h"
 #include "ui_helpers.h"
 #include "wav_reader.h"
 #include "workspace/hint_balloon.h"
-#include "workspace/spoken_text.h"
+#include "text/spoken_text.h"
 
 namespace tovrin::test {
 namespace {

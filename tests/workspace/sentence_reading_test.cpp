@@ -7,8 +7,8 @@
 
 #include "controls/xp_button.h"
 #include "main_window_fixture.h"
-#include "speech/learn_settings.h"
-#include "speech/settings_store.h"
+#include "settings/learn_settings.h"
+#include "settings/settings_store.h"
 #include "ui_helpers.h"
 
 namespace tovrin::test {

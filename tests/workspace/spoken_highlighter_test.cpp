@@ -19,7 +19,7 @@
 
 #include "temp_dir.h"
 #include "ui_helpers.h"
-#include "workspace/sentence_finder.h"
+#include "text/sentence_finder.h"
 
 namespace tovrin {
 namespace {

@@ -10,7 +10,7 @@
 #include "controls/xp_button.h"
 #include "core/text_codec.h"
 #include "main_window_fixture.h"
-#include "speech/settings_store.h"
+#include "settings/settings_store.h"
 #include "speech/voice_engine_set_dlg.h"
 #include "ui_helpers.h"
 

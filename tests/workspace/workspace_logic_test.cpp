@@ -4,10 +4,10 @@
 
 #include <map>
 
-#include "speech/settings_store.h"
+#include "settings/settings_store.h"
 #include "temp_dir.h"
 #include "workspace/control_layout.h"
-#include "speech/maker_site.h"
+#include "settings/maker_site.h"
 #include "workspace/read_state.h"
 
 namespace tovrin {

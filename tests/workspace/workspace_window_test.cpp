@@ -18,7 +18,7 @@
 #include "core/program_folder.h"
 #include "library/article_store.h"
 #include "main_window_fixture.h"
-#include "speech/settings_store.h"
+#include "settings/settings_store.h"
 #include "ui_helpers.h"
 #include "url_catcher.h"
 #include "workspace/control_layout.h"

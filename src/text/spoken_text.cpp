@@ -1,0 +1,62 @@
+#include "text/spoken_text.h"
+
+#include <algorithm>
+
+#include "core/document_marks.h"
+
+namespace tovrin {
+namespace {
+
+// Punctuation after which eSpeak already pauses at a break: a full stop
+// added there would be read out as "dot".
+bool ClosesClause(char16_t c) {
+  switch (c) {
+    case u'.': case u',': case u'!': case u'?': case u';': case u':':
+    case u'\u3002': case u'\uFF0C': case u'\uFF01': case u'\uFF1F': case u'\uFF1B': case u'\uFF1A':
+      return true;
+    default:
+      return false;
+  }
+}
+
+constexpr char16_t kPauseStop = u'\u3002';
+
+}  // namespace
+
+std::u16string EngineText(std::u16string_view raw) {
+  std::u16string text(raw.size(), u' ');
+  char16_t lastShown = 0;  // the last unit handed on that is not white space
+  for (size_t i = 0; i < raw.size(); ++i) {
+    char16_t c = SpokenMarkReplacement(raw[i]);
+    if (IsLineBreak(raw[i]) && lastShown != 0 && !ClosesClause(lastShown)) c = kPauseStop;
+    text[i] = c;
+    if (!IsSpokenSpace(c)) lastShown = c;
+  }
+  return text;
+}
+
+bool IsLineBreak(char16_t c) {
+  return c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029';
+}
+
+bool IsSpokenSpace(char16_t c) {
+  switch (c) {
+    case u' ': case u'\t': case u'\n': case u'\v': case u'\f': case u'\r':
+    case u'\u00A0': case u'\u3000':
+    case u'\u2028': case u'\u2029': case u'\uFDD0': case u'\uFDD1':
+      return true;
+    default:
+      return false;
+  }
+}
+
+TextRange TrimmedRange(std::u16string_view text, int start, int end) {
+  const int length = static_cast<int>(text.size());
+  start = std::clamp(start, 0, length);
+  end = std::clamp(end, start, length);
+  while (start < end && IsSpokenSpace(text[start])) ++start;
+  while (end > start && IsSpokenSpace(text[end - 1])) --end;
+  return {start, end};
+}
+
+}  // namespace tovrin

@@ -1,4 +1,0 @@
-tovrin_add_test(sx_group_box_frame_tests SOURCES sx_group_box_frame_test.cpp LIBS tovrin_controls)
-tovrin_add_test(sx_group_box_tests QT
-  SOURCES sx_group_box_paint_test.cpp sx_group_box_widget_test.cpp sx_group_box_pixels.cpp widget_events.cpp
-  LIBS tovrin_controls)
