@@ -1,5 +1,6 @@
 // The drain of the voice's event queue, on the UI thread.
 #include "app/tovrin_dlg.h"
+#include "tovrin/voice_stream.h"
 #include "workspace/machine_read_dlg.h"
 
 namespace tovrin {
@@ -19,28 +20,26 @@ void CTovrinDlg::customEvent(QEvent* event) {
 void CTovrinDlg::OnSpeechEvent() {
   speech::SpVoice* voice = speech.voice.get();
   if (!voice) return;
-  speech::SPEVENT event{};
-  for (;;) {
-    speech::SpClearEvent(&event);
-    uint32_t fetched = 0;
-    if (voice->GetEvents(1, &event, &fetched) != speech::S_OK) break;
-    if (!readDlg || !readDlg->isVisible() || readDlg->readState == Stopped) continue;
-    if (event.eEventId == speech::SPEI_END_INPUT_STREAM) {
-      speech::SPVOICESTATUS status;
-      voice->GetStatus(&status, nullptr);
-      // A stream cut short because the sound server died or froze.
-      if (speech::Failed(status.hrLastResult))
-        readDlg->OnSoundOutputLost(status.hrLastResult);
-      else
-        readDlg->OnStreamEnd(event.ulStreamNum, event.ullAudioStreamOffset);
-    } else if (event.eEventId == speech::SPEI_WORD_BOUNDARY) {
-      speech::SPVOICESTATUS status;
-      voice->GetStatus(&status, nullptr);
-      const int start = static_cast<int>(status.ulInputWordPos);
-      readDlg->OnWordBoundary(event.ulStreamNum, start, start + static_cast<int>(status.ulInputWordLen));
-    }
+  speech::DrainEvents(*voice, [&](const speech::SPEVENT& event) {
+    if (readDlg && readDlg->isVisible() && readDlg->readState != Stopped) HandOver(*voice, event);
+    return true;
+  });
+}
+
+void CTovrinDlg::HandOver(speech::SpVoice& voice, const speech::SPEVENT& event) {
+  speech::SPVOICESTATUS status;
+  if (event.eEventId == speech::SPEI_END_INPUT_STREAM) {
+    voice.GetStatus(&status, nullptr);
+    // A stream cut short because the sound server died or froze.
+    if (speech::Failed(status.hrLastResult))
+      readDlg->OnSoundOutputLost(status.hrLastResult);
+    else
+      readDlg->OnStreamEnd(event.ulStreamNum, event.ullAudioStreamOffset);
+  } else if (event.eEventId == speech::SPEI_WORD_BOUNDARY) {
+    voice.GetStatus(&status, nullptr);
+    const int start = static_cast<int>(status.ulInputWordPos);
+    readDlg->OnWordBoundary(event.ulStreamNum, start, start + static_cast<int>(status.ulInputWordLen));
   }
-  speech::SpClearEvent(&event);
 }
 
 }  // namespace tovrin

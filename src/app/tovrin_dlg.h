@@ -64,6 +64,8 @@ class CTovrinDlg : public QWidget {
  private:
   void BuildSystemMenu();
   void PlaceWindow();
+  // One event of the voice for the workspace while it reads.
+  void HandOver(speech::SpVoice& voice, const speech::SPEVENT& event);
 };
 
 }  // namespace tovrin

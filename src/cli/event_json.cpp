@@ -38,9 +38,4 @@ std::string WordEventJson(uint64_t ms, uint32_t pos, uint32_t len, std::u16strin
          "\"}";
 }
 
-uint64_t StreamOffsetToMs(uint64_t byteOffset, uint32_t bytesPerSecond) {
-  if (bytesPerSecond == 0) return 0;
-  return byteOffset * 1000 / bytesPerSecond;
-}
-
 }  // namespace tovrin::cli

@@ -15,7 +15,4 @@ std::string JsonEscape(std::string_view utf8);
 // the word is taken from that text (clamped to its end).
 std::string WordEventJson(uint64_t ms, uint32_t pos, uint32_t len, std::u16string_view text);
 
-// Milliseconds of audio before a byte offset in a stream of bytesPerSecond.
-uint64_t StreamOffsetToMs(uint64_t byteOffset, uint32_t bytesPerSecond);
-
 }  // namespace tovrin::cli

@@ -5,12 +5,13 @@
 #include <chrono>
 
 #include "cli/event_json.h"
-#include "cli/practice_render.h"
 #include "cli/progress_bar.h"
 #include "cli/say_options.h"
 #include "core/program_folder.h"
 #include "core/text_codec.h"
 #include "settings/learn_settings.h"
+#include "speech/practice_render.h"
+#include "tovrin/voice_stream.h"
 
 namespace tovrin::cli {
 
@@ -47,19 +48,18 @@ void SaySession::WaitForEvents() {
 
 // Empties the queue, printing the word events when asked.
 void SaySession::DrainEvents(const std::u16string& text, bool print) {
-  const uint32_t bytesPerSecond = CdQualityStereoFormat().nAvgBytesPerSec;
-  SPEVENT event;
-  uint32_t fetched = 0;
-  while (Succeeded(speech.voice->GetEvents(1, &event, &fetched)) && fetched == 1) {
-    if (print && event.eEventId == SPEI_WORD_BOUNDARY) {
-      std::string line = WordEventJson(StreamOffsetToMs(event.ullAudioStreamOffset, bytesPerSecond),
-                                       static_cast<uint32_t>(event.lParam),
-                                       static_cast<uint32_t>(event.wParam), text);
-      std::fprintf(out_, "%s\n", line.c_str());
-    }
-    SpClearEvent(&event);
-  }
+  speech::DrainEvents(*speech.voice, [&](const SPEVENT& event) {
+    if (print && event.eEventId == SPEI_WORD_BOUNDARY) PrintWordEvent(event, text);
+    return true;
+  });
   std::fflush(out_);
+}
+
+void SaySession::PrintWordEvent(const SPEVENT& event, const std::u16string& text) {
+  const std::string line = WordEventJson(StreamOffsetMs(event.ullAudioStreamOffset),
+                                         static_cast<uint32_t>(event.lParam),
+                                         static_cast<uint32_t>(event.wParam), text);
+  std::fprintf(out_, "%s\n", line.c_str());
 }
 
 int SaySession::SpeakAloud(const std::string& text, bool printEvents) {
@@ -96,11 +96,29 @@ int SaySession::SpeakAloud(const std::string& text, bool printEvents) {
 }
 
 int SaySession::RenderToFile(const std::string& text, const SayOptions& options) {
-  if (options.repeat || options.gapPercent) return RenderPracticeToFile(text, options);
-  const std::string& path = *options.outputPath;
   const std::u16string wide = Utf8ToUtf16(text);
+  if (options.repeat || options.gapPercent) {
+    const std::string ini = WritableFilePath("Tovrin.ini");
+    const PracticeSettings settings{options.repeat.value_or(ReadLearnRepeat(ini)),
+                                    options.gapPercent.value_or(ReadLearnGap(ini))};
+    CPracticeRender render(*speech.voice, settings);
+    const int result = Render(render, wide, *options.outputPath, options.outputType);
+    return result == kExitOk ? WriteSubtitles(render.SentenceCues(), options) : result;
+  }
   CAudioFileRender render(*speech.voice);
-  if (!render.Start(wide, path, options.outputType)) {
+  const int result = Render(render, wide, *options.outputPath, options.outputType);
+  if (result != kExitOk) return result;
+  if (options.events) {
+    for (const SPEVENT& event : render.Events())
+      if (event.eEventId == SPEI_WORD_BOUNDARY) PrintWordEvent(event, wide);
+  }
+  return WriteSubtitles(render.SentenceCues(), options);
+}
+
+// Into the file, with a progress bar on a terminal.
+int SaySession::Render(CAudioRender& render, const std::u16string& text, const std::string& path,
+                       AudioFileType type) {
+  if (!render.Start(text, path, type)) {
     std::fprintf(err_, "tovrin-say: cannot write %s: %s\n", path.c_str(), render.error().c_str());
     return kExitUnwritableOutput;
   }
@@ -114,56 +132,17 @@ int SaySession::RenderToFile(const std::string& text, const SayOptions& options)
   }
   const bool ok = render.Finish();
   if (bar) std::fprintf(err_, "%s\n", ProgressBarLine(1, 1, kProgressWidth).c_str());
-  if (!ok) {
-    std::fprintf(err_, "tovrin-say: cannot write %s: %s\n", path.c_str(), render.error().c_str());
-    return kExitUnwritableOutput;
-  }
-  if (options.events) PrintWordEvents(render, wide);
-  std::string error;
-  if (!WriteSubtitleFiles(render.SentenceCues(), options.srtPath.value_or(""),
-                          options.lrcPath.value_or(""), &error)) {
-    std::fprintf(err_, "tovrin-say: cannot write subtitles %s\n", error.c_str());
-    return kExitUnwritableOutput;
-  }
-  return kExitOk;
+  if (ok) return kExitOk;
+  std::fprintf(err_, "tovrin-say: cannot write %s: %s\n", path.c_str(), render.error().c_str());
+  return kExitUnwritableOutput;
 }
 
-int SaySession::RenderPracticeToFile(const std::string& text, const SayOptions& options) {
-  const std::string& path = *options.outputPath;
-  const std::string ini = WritableFilePath("Tovrin.ini");
-  const PracticeSettings settings{options.repeat.value_or(ReadLearnRepeat(ini)),
-                                  options.gapPercent.value_or(ReadLearnGap(ini))};
-  const bool bar = isatty(fileno(err_));
-  auto progress = [&](double done) {
-    if (!bar) return;
-    std::fputs(ProgressBarLine(size_t(done * 1000), 1000, kProgressWidth).c_str(), err_);
-    std::fflush(err_);
-  };
-  const PracticeRenderResult result =
-      RenderPractice(*speech.voice, Utf8ToUtf16(text), path, options.outputType, settings, progress);
-  if (bar) std::fprintf(err_, "%s\n", ProgressBarLine(1, 1, kProgressWidth).c_str());
-  if (!result.ok) {
-    std::fprintf(err_, "tovrin-say: cannot write %s: %s\n", path.c_str(), result.error.c_str());
-    return kExitUnwritableOutput;
-  }
+int SaySession::WriteSubtitles(const std::vector<SubtitleCue>& cues, const SayOptions& options) {
   std::string error;
-  if (!WriteSubtitleFiles(result.cues, options.srtPath.value_or(""), options.lrcPath.value_or(""),
-                          &error)) {
-    std::fprintf(err_, "tovrin-say: cannot write subtitles %s\n", error.c_str());
-    return kExitUnwritableOutput;
-  }
-  return kExitOk;
-}
-
-void SaySession::PrintWordEvents(const CAudioFileRender& render, const std::u16string& text) {
-  const uint32_t bytesPerSecond = CdQualityStereoFormat().nAvgBytesPerSec;
-  for (const SPEVENT& event : render.Events()) {
-    if (event.eEventId != SPEI_WORD_BOUNDARY) continue;
-    const std::string line = WordEventJson(StreamOffsetToMs(event.ullAudioStreamOffset, bytesPerSecond),
-                                           static_cast<uint32_t>(event.lParam),
-                                           static_cast<uint32_t>(event.wParam), text);
-    std::fprintf(out_, "%s\n", line.c_str());
-  }
+  if (WriteSubtitleFiles(cues, options.srtPath.value_or(""), options.lrcPath.value_or(""), &error))
+    return kExitOk;
+  std::fprintf(err_, "tovrin-say: cannot write subtitles %s\n", error.c_str());
+  return kExitUnwritableOutput;
 }
 
 }  // namespace tovrin::cli

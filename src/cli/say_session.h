@@ -21,10 +21,9 @@ class SaySession {
   bool Start();  // false (message printed) when the engine cannot start
   int SpeakAloud(const std::string& text, bool printEvents);
   // Renders into options.outputPath (type options.outputType), then writes
-  // the subtitle files asked for.
+  // the subtitle files asked for: the text read once, or its repeat-and-shadow
+  // practice when a repeat or a gap is asked for.
   int RenderToFile(const std::string& text, const SayOptions& options);
-  // Repeat-and-shadow practice of the text into options.outputPath.
-  int RenderPracticeToFile(const std::string& text, const SayOptions& options);
 
   CText2Speech speech;
 
@@ -32,7 +31,10 @@ class SaySession {
   void OnEventsWaiting();
   void WaitForEvents();
   void DrainEvents(const std::u16string& text, bool print);
-  void PrintWordEvents(const CAudioFileRender& render, const std::u16string& text);
+  void PrintWordEvent(const speech::SPEVENT& event, const std::u16string& text);
+  int Render(CAudioRender& render, const std::u16string& text, const std::string& path,
+             speech::AudioFileType type);
+  int WriteSubtitles(const std::vector<SubtitleCue>& cues, const SayOptions& options);
 
   std::FILE* out_;
   std::FILE* err_;

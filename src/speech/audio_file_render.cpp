@@ -24,12 +24,6 @@ HRESULT CreateVoiceLike(const SpVoice& model, std::unique_ptr<SpVoice>* voice) {
   return (*voice)->SetInterest(SPFEI_ALL_TTS_EVENTS, SPFEI_ALL_TTS_EVENTS);
 }
 
-uint64_t StreamOffsetMs(uint64_t byteOffset) {
-  const WAVEFORMATEX format = CdQualityStereoFormat();
-  const uint64_t frames = byteOffset / format.nBlockAlign;
-  return frames * 1000 / format.nSamplesPerSec;
-}
-
 std::string DurationText(uint64_t ms) {
   const uint64_t seconds = (ms + 500) / 1000;
   char text[32];
@@ -61,97 +55,43 @@ bool WriteSubtitleFiles(const std::vector<SubtitleCue>& cues, const std::string&
   return true;
 }
 
-CAudioFileRender::CAudioFileRender(SpVoice& voice) : voice_(voice) {}
-
-CAudioFileRender::~CAudioFileRender() {
-  if (!running_) return;
-  Cancel();
-  Finish();
-}
-
-bool CAudioFileRender::Start(std::u16string text, const std::string& path, AudioFileType type) {
-  if (running_) {
-    error_ = "a render is already running";
-    return false;
-  }
+HRESULT CAudioFileRender::Begin(std::u16string text) {
   text_ = std::move(text);
   events_.clear();
   endOffset_ = 0;
   progress_ = 0;
-  cancelled_ = false;
-  error_.clear();
-  // A paused voice would hold the file's frames for ever.
-  voice_.Resume();
-  const WAVEFORMATEX format = CdQualityStereoFormat();
-  HRESULT hr = CreateFileStream(&stream_, type);
-  if (Succeeded(hr)) hr = stream_->BindToFile(path, SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &format,
-                                             SPFEI_ALL_EVENTS);
-  if (Failed(hr)) {
-    error_ = ResultMessage(hr);
-    stream_ = nullptr;
-    return false;
-  }
-  previousOutput_ = nullptr;
-  voice_.GetOutputStream(&previousOutput_);
-  hr = voice_.SetOutput(stream_, true);
-  if (Succeeded(hr)) hr = voice_.Speak(text_, SPF_ASYNC | SPF_IS_NOT_XML, &streamNumber_);
-  if (Failed(hr)) {
-    error_ = ResultMessage(hr);
-    voice_.SetOutput(previousOutput_, false);
-    stream_->Discard();
-    stream_ = nullptr;
-    return false;
-  }
-  running_ = true;
-  return true;
+  return voice_.Speak(text_, SPF_ASYNC | SPF_IS_NOT_XML, &streamNumber_);
 }
 
 bool CAudioFileRender::Poll() {
-  if (!running_) return false;
-  SPEVENT event;
-  uint32_t fetched = 0;
-  while (voice_.GetEvents(1, &event, &fetched) == S_OK && fetched == 1) {
-    if (event.ulStreamNum != streamNumber_) continue;
-    if (event.eEventId == SPEI_WORD_BOUNDARY || event.eEventId == SPEI_SENTENCE_BOUNDARY) {
-      events_.push_back(event);
-      if (event.eEventId == SPEI_WORD_BOUNDARY) progress_ = uint32_t(event.lParam + int64_t(event.wParam));
-    } else if (event.eEventId == SPEI_END_INPUT_STREAM) {
-      endOffset_ = event.ullAudioStreamOffset;
-      progress_ = uint32_t(text_.size());
-    }
-  }
+  if (!running()) return false;
+  DrainEvents(voice_, [this](const SPEVENT& event) { return Take(event); });
   return voice_.WaitUntilDone(0) != S_OK;
 }
 
+bool CAudioFileRender::Take(const SPEVENT& event) {
+  if (event.ulStreamNum != streamNumber_) return true;
+  if (event.eEventId == SPEI_WORD_BOUNDARY || event.eEventId == SPEI_SENTENCE_BOUNDARY) {
+    events_.push_back(event);
+    if (event.eEventId == SPEI_WORD_BOUNDARY) progress_ = uint32_t(event.lParam + int64_t(event.wParam));
+  } else if (event.eEventId == SPEI_END_INPUT_STREAM) {
+    endOffset_ = event.ullAudioStreamOffset;
+    progress_ = uint32_t(text_.size());
+  }
+  return true;
+}
+
 double CAudioFileRender::Progress() const {
-  if (text_.empty()) return running_ ? 0.0 : 1.0;
+  if (text_.empty()) return running() ? 0.0 : 1.0;
   return std::min(1.0, double(progress_) / double(text_.size()));
 }
 
-void CAudioFileRender::Cancel() {
-  if (!running_) return;
-  cancelled_ = true;
-  voice_.Speak(std::u16string_view(), SPF_PURGEBEFORESPEAK, nullptr);
-}
-
-bool CAudioFileRender::Finish() {
-  if (!running_) return false;
+HRESULT CAudioFileRender::Complete() {
   voice_.WaitUntilDone(INFINITE);
   Poll();
-  running_ = false;
-  voice_.SetOutput(previousOutput_, false);
-  previousOutput_ = nullptr;
   SPVOICESTATUS status;
   voice_.GetStatus(&status, nullptr);
-  HRESULT hr = cancelled_ ? S_FALSE : status.hrLastResult;
-  if (Succeeded(hr) && !cancelled_) {
-    hr = stream_->Close();
-  } else {
-    stream_->Discard();
-  }
-  stream_ = nullptr;
-  if (Failed(hr)) error_ = ResultMessage(hr);
-  return !cancelled_ && Succeeded(hr);
+  return status.hrLastResult;
 }
 
 uint64_t CAudioFileRender::DurationMs() const {

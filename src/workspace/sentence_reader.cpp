@@ -82,8 +82,7 @@ void CSentenceReader::StreamEnded(uint32_t stream, uint64_t audioBytes) {
     return;
   }
   step_ = NextPracticeStep(step_, sentences_.size(), settings_());
-  const uint32_t bytesPerSecond = CdQualityStereoFormat().nAvgBytesPerSec;
-  Advance(static_cast<int64_t>(audioBytes * 1000 / bytesPerSecond));
+  Advance(static_cast<int64_t>(StreamOffsetMs(audioBytes)));
 }
 
 HRESULT CSentenceReader::SpeakFrom(int index, bool purge) {

@@ -57,13 +57,6 @@ TEST_P(WordEventJsonTest, OneLineWithWordFromText) {
 INSTANTIATE_TEST_SUITE_P(Table, WordEventJsonTest, testing::ValuesIn(kWordCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(StreamOffsetToMsTest, CountsMillisecondsOfCdQualityStereo) {
-  EXPECT_EQ(StreamOffsetToMs(0, 176400), 0u);
-  EXPECT_EQ(StreamOffsetToMs(176400, 176400), 1000u);
-  EXPECT_EQ(StreamOffsetToMs(176400ull * 3600 * 10, 176400), 36000000u);  // ten hours, no overflow
-  EXPECT_EQ(StreamOffsetToMs(1234, 0), 0u);
-}
-
 TEST(ProgressBarLineTest, FillsByFraction) {
   EXPECT_EQ(ProgressBarLine(0, 10, 10), "\r[..........]   0%");
   EXPECT_EQ(ProgressBarLine(5, 10, 10), "\r[#####.....]  50%");

@@ -1,5 +1,7 @@
 #include "runtime_test_events.h"
 
+#include "tovrin/voice_stream.h"
+
 namespace tovrin::test {
 
 using namespace speech;
@@ -14,12 +16,12 @@ EventLog::~EventLog() {
 }
 
 void EventLog::Drain() {
-  SPEVENT e;
-  while (voice_->GetEvents(1, &e, nullptr) == S_OK) {
+  DrainEvents(*voice_, [this](const SPEVENT& e) {
     if (onEvent) onEvent(e);
     std::lock_guard lock(mutex_);
     events_.push_back(e);
-  }
+    return true;
+  });
   arrived_.notify_all();
 }
 

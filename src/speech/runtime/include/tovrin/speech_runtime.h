@@ -127,6 +127,11 @@ struct WAVEFORMATEX {
 
 // 44,100 Hz, 16-bit, 2 channels PCM: the format of every output here.
 WAVEFORMATEX CdQualityStereoFormat();
+// Milliseconds of audio before a byte offset of a stream in that format
+// (an event's ullAudioStreamOffset), counted in whole frames.
+uint64_t StreamOffsetMs(uint64_t byteOffset);
+// The byte offset of the whole frame at which `ms` milliseconds of audio end.
+uint64_t StreamOffsetOfMs(uint64_t ms);
 
 class ISpStreamFormat {
  public:

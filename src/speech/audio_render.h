@@ -1,0 +1,71 @@
+#pragma once
+// A text rendered into an audio file without blocking the caller: the voice
+// speaks into a new file stream on the runtime's threads while the caller
+// polls for progress, may cancel, and finally puts the file in place. The
+// window's progress dialog and tovrin-say's progress bar drive any render
+// through this class; what is spoken is the subclass's: the text read once
+// (CAudioFileRender) or its repeat-and-shadow practice (CPracticeRender).
+//
+// The voice's events during the render belong to the render. Calls come
+// from one thread.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "speech/subtitles.h"
+#include "tovrin/speech_runtime.h"
+#include "tovrin/voice_stream.h"
+
+namespace tovrin {
+
+class CAudioRender {
+ public:
+  explicit CAudioRender(speech::SpVoice& voice) : voice_(voice) {}
+  virtual ~CAudioRender() = default;
+  CAudioRender(const CAudioRender&) = delete;
+  CAudioRender& operator=(const CAudioRender&) = delete;
+
+  // Binds a new file stream for path and starts speaking the text (plain
+  // text) into it. A paused voice is resumed first: a file is rendered from
+  // any state. False (reason in error()) when the file cannot be created.
+  bool Start(std::u16string text, const std::string& path, speech::AudioFileType type);
+  // Takes the events that wait. True while the render goes on.
+  virtual bool Poll() = 0;
+  // The share of the work done so far, 0 ... 1.
+  virtual double Progress() const = 0;
+  // Stops the render; Finish then drops the file and leaves the path alone.
+  void Cancel();
+  // Waits for the end of the render, routes the voice back to its previous
+  // output and puts the file in place, or drops it after a cancel or a
+  // failure. True when the complete file is at the path.
+  bool Finish();
+
+  bool cancelled() const { return cancelled_; }
+  const std::string& error() const { return error_; }
+  // Milliseconds of audio rendered, exact to the frame once finished.
+  virtual uint64_t DurationMs() const = 0;
+  // The subtitles of what was rendered, one cue for each sentence heard.
+  virtual std::vector<SubtitleCue> SentenceCues() const = 0;
+
+ protected:
+  // The voice speaks into the file now: start speaking the text.
+  virtual speech::HRESULT Begin(std::u16string text) = 0;
+  // Waits until everything is in the file (or cancelled); the render's result.
+  virtual speech::HRESULT Complete() = 0;
+  // For the subclass's destructor: a render still running is cancelled and
+  // its file dropped.
+  void Abandon();
+  bool running() const { return running_; }
+
+  speech::SpVoice& voice_;
+  std::optional<speech::ScopedFileOutput> output_;
+
+ private:
+  bool running_ = false;
+  bool cancelled_ = false;
+  std::string error_;
+};
+
+}  // namespace tovrin
