@@ -21,7 +21,7 @@ void CTovrinDlg::OnSpeechEvent() {
   speech::SpVoice* voice = speech.voice.get();
   if (!voice) return;
   speech::DrainEvents(*voice, [&](const speech::SPEVENT& event) {
-    if (readDlg && readDlg->isVisible() && readDlg->readState != Stopped) HandOver(*voice, event);
+    if (readDlg && readDlg->isVisible() && !readDlg->readState.stopped()) HandOver(*voice, event);
     return true;
   });
 }

@@ -1,100 +1,68 @@
+// CMachineReadDlg: its widgets and their layout, the one wiring of widgets,
+// handlers and feature objects, and the handlers.
 #include "workspace/machine_read_dlg.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QHeaderView>
+#include <QDesktopServices>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include "controls/xp_button.h"
-#include "core/program_folder.h"
+#include "settings/maker_site.h"
 #include "settings/settings_store.h"
-#include "workspace/caret_note.h"
+#include "speech/voice_engine_set_dlg.h"
+#include "core/program_folder.h"
 #include "workspace/control_layout.h"
-#include "workspace/hint_balloon.h"
-#include "settings/practice_settings.h"
+#include "workspace/workspace_controls.h"
 
 namespace tovrin {
-
-const char kHintText[] =
-    "请把要朗读的文章或句子粘贴到这个本文框里,然后点击“开始朗读”按钮进行机器朗读。";
-
 namespace {
 
 const QColor kBackColor(208, 232, 247);
 
 }  // namespace
 
-CMachineReadDlg::CMachineReadDlg(QWidget* parent, CText2Speech& speech,
-                                 std::function<void()> chooseVoice)
+CMachineReadDlg::CMachineReadDlg(QWidget* parent, CText2Speech& speech, std::function<void()> chooseVoice)
     : QWidget(parent),
       speech(speech),
       chooseVoice(std::move(chooseVoice)),
-      textBox(CreateTextBox()),
-      highlighter(textBox),
-      startButton(CreateButton(1001, "开始朗读")),
-      stopButton(CreateButton(1002, "停止朗读")),
-      settingsButton(CreateButton(1003, "设置")),
-      pauseButton(CreateButton(1004, "暂停朗读")),
-      articleTree(CreateArticleTree()),
-      saveButton(CreateButton(1021, "保存")),
-      deleteButton(CreateButton(1022, "删除")),
-      saveAudioButton(CreateButton(1024, "保存成音频文件")),
-      downloadButton(CreateButton(1025, "下载四六级，考研，托福等学习软件")),
-      helpButton(CreateButton(1026, "帮助")),
-      hintTip(nullptr),
-      reader(speech, [] { return ReadPracticeSettings(SettingsPath()); }),
-      previousButton(CreateButton(1005, "上一句")),
-      nextButton(CreateButton(1006, "下一句")),
-      repeatButton(CreateCheckButton(1007, "复读")),
-      place(textBox, positions),
-      caretNote(new CCaretNote(textBox)) {
+      textBox(CreateTextBox(this)),
+      startButton(CreateButton(this, 1001, "开始朗读")),
+      stopButton(CreateButton(this, 1002, "停止朗读")),
+      settingsButton(CreateButton(this, 1003, "设置")),
+      pauseButton(CreateButton(this, 1004, "暂停朗读")),
+      articleTree(CreateArticleTree(this)),
+      saveButton(CreateButton(this, 1021, "保存")),
+      deleteButton(CreateButton(this, 1022, "删除")),
+      saveAudioButton(CreateButton(this, 1024, "保存成音频文件")),
+      downloadButton(CreateButton(this, 1025, "下载四六级，考研，托福等学习软件")),
+      helpButton(CreateButton(this, 1026, "帮助")),
+      previousButton(CreateButton(this, 1005, "上一句")),
+      nextButton(CreateButton(this, 1006, "下一句")),
+      repeatButton(CreateCheckButton(this, 1007, "复读")),
+      reading(textBox, speech, this->chooseVoice, readState, this),
+      sentenceCommands(textBox, repeatButton, reading, readState),
+      library(articleTree, textBox, this),
+      saveAudio(textBox, speech, this->chooseVoice, readState,
+                {startButton, pauseButton, stopButton, settingsButton, saveAudioButton}, this),
+      readWord(textBox, speech, this->chooseVoice, readState),
+      hint(this, textBox),
+      help(this),
+      textBoxMenu(this, textBox) {
   setObjectName(QStringLiteral("129"));
   setFont(QFont(QStringLiteral("MS Shell Dlg"), 8));
-  hintTimer.setSingleShot(true);
   ConnectSignals();
-  ConnectLearnerCommands();
-  ShowButtonsFor(readState);
+  ShowButtonsFor(readState.value());
 }
 
-CMachineReadDlg::~CMachineReadDlg() { place.Save(); }
-
-QTextEdit* CMachineReadDlg::CreateTextBox() {
-  auto* box = new QTextEdit(this);
-  box->setObjectName(QStringLiteral("1000"));
-  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  box->setLineWrapMode(QTextEdit::WidgetWidth);
-  box->setTabChangesFocus(true);
-  // The workspace's own menu is the text box's only context menu.
-  box->setContextMenuPolicy(Qt::NoContextMenu);
-  return box;
-}
-
-QTreeWidget* CMachineReadDlg::CreateArticleTree() {
-  auto* tree = new QTreeWidget(this);
-  tree->setObjectName(QStringLiteral("1020"));
-  tree->setHeaderHidden(true);
-  tree->setRootIsDecorated(true);
-  tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  tree->header()->setStretchLastSection(false);
-  tree->setContextMenuPolicy(Qt::NoContextMenu);
-  return tree;
-}
-
-CXPButton* CMachineReadDlg::CreateButton(int id, const char* caption) {
-  auto* button = new CXPButton(QString::fromUtf8(caption), this);
-  button->setObjectName(QString::number(id));
-  return button;
-}
-
-QCheckBox* CMachineReadDlg::CreateCheckButton(int id, const char* caption) {
-  auto* box = new QCheckBox(QString::fromUtf8(caption), this);
-  box->setObjectName(QString::number(id));
-  return box;
-}
+// The filter goes first: the features it calls go before the widgets do.
+CMachineReadDlg::~CMachineReadDlg() { qApp->removeEventFilter(this); }
 
 void CMachineReadDlg::ConnectSignals() {
+  // Widgets and keys to the handlers.
   connect(startButton, &QPushButton::clicked, this, &CMachineReadDlg::OnStartReading);
   connect(pauseButton, &QPushButton::clicked, this, &CMachineReadDlg::OnPauseReading);
   connect(stopButton, &QPushButton::clicked, this, &CMachineReadDlg::OnStopReading);
@@ -103,28 +71,49 @@ void CMachineReadDlg::ConnectSignals() {
   connect(helpButton, &QPushButton::clicked, this, &CMachineReadDlg::OnHelp);
   connect(saveButton, &QPushButton::clicked, this, &CMachineReadDlg::OnSaveArticle);
   connect(deleteButton, &QPushButton::clicked, this, &CMachineReadDlg::OnDeleteArticle);
-  connect(articleTree, &QTreeWidget::itemSelectionChanged, this,
-          &CMachineReadDlg::OnArticleSelChanged);
+  connect(articleTree, &QTreeWidget::itemSelectionChanged, this, &CMachineReadDlg::OnArticleSelChanged);
   connect(saveAudioButton, &QPushButton::clicked, this, &CMachineReadDlg::OnSaveAsAudio);
-  InstallHelpKey();
-  connect(&hintTimer, &QTimer::timeout, this, [this] { OnTimer(1); });
+  connect(previousButton, &QPushButton::clicked, this, &CMachineReadDlg::OnPreviousSentence);
+  connect(nextButton, &QPushButton::clicked, this, &CMachineReadDlg::OnNextSentence);
+  connect(repeatButton, &QCheckBox::toggled, this, &CMachineReadDlg::OnRepeatToggled);
+  connect(&hint.hintTimer, &QTimer::timeout, this, [this] { OnTimer(1); });
+  auto keys = [this](QWidget* owner, QKeySequence sequence, Qt::ShortcutContext context, auto handler) {
+    connect(CreateShortcut(owner, sequence, context), &QShortcut::activated, this, handler);
+  };
+  keys(this, Qt::Key_F1, Qt::WindowShortcut, &CMachineReadDlg::OnHelp);
+  keys(this, Qt::ALT | Qt::Key_Left, Qt::WidgetWithChildrenShortcut, &CMachineReadDlg::OnPreviousSentence);
+  keys(this, Qt::ALT | Qt::Key_Right, Qt::WidgetWithChildrenShortcut, &CMachineReadDlg::OnNextSentence);
+  keys(textBox, Qt::CTRL | Qt::Key_Return, Qt::WidgetShortcut, &CMachineReadDlg::OnReadFromHere);
+  keys(textBox, Qt::CTRL | Qt::Key_Enter, Qt::WidgetShortcut, &CMachineReadDlg::OnReadFromHere);
+  // The text box's menu to the handlers.
+  connect(&textBoxMenu, &CTextBoxMenu::cut, this, &CMachineReadDlg::OnEditCut);
+  connect(&textBoxMenu, &CTextBoxMenu::copy, this, &CMachineReadDlg::OnEditCopy);
+  connect(&textBoxMenu, &CTextBoxMenu::paste, this, &CMachineReadDlg::OnEditPaste);
+  connect(&textBoxMenu, &CTextBoxMenu::readWord, this, &CMachineReadDlg::OnReadWord);
+  connect(&textBoxMenu, &CTextBoxMenu::readFromHere, this, &CMachineReadDlg::OnReadFromHere);
+  connect(&textBoxMenu, &CTextBoxMenu::systemMenuRequested, this, &CMachineReadDlg::systemMenuRequested);
+  // Features to features: one state drives the buttons; the reading tells
+  // the library where the reader is and the hint that it has served.
+  connect(&readState, &CReadingState::changed, this, &CMachineReadDlg::ShowButtonsFor);
+  connect(&readState, &CReadingState::changed, &library, [this](ReadState state) {
+    if (state != Reading) library.SavePlace();
+  });
+  connect(&reading, &CReadAloud::sentenceRead, &library, &CArticleLibrary::NoteReadAt);
+  connect(&reading, &CReadAloud::started, &hint, &CFirstRunHint::ReadingStarted);
   // Sees every press before it is dispatched, as the filter of menu 131 needs.
   qApp->installEventFilter(this);
 }
 
 bool CMachineReadDlg::OnInitDialog() {
   textBox->setFont(QFont(QStringLiteral("宋体"), 9));
-  readState = Stopped;
+  readState.Set(Stopped);
   QPalette back = palette();
   back.setColor(QPalette::Window, kBackColor);
   setPalette(back);
   setAutoFillBackground(true);
-  hintTip = new CHintBalloon(this);
-  articleTree->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("用户资料")}));
-  if (!store.SetPath(WritableFilePath("UserStorage.db"))) store.CreateTable();
-  positions.SetPath(store.path());
+  library.Open(WritableFilePath("UserStorage.db"));
   treeFillPending_ = true;
-  hintTimer.start(kHintTimerMs);
+  hint.Start();
   return true;
 }
 
@@ -141,7 +130,14 @@ void CMachineReadDlg::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
   if (!treeFillPending_) return;
   treeFillPending_ = false;
-  QTimer::singleShot(0, this, &CMachineReadDlg::FillTreeAtStart);
+  QTimer::singleShot(0, &library, &CArticleLibrary::FillArticleTreeAtStart);
+}
+
+bool CMachineReadDlg::eventFilter(QObject* watched, QEvent* event) {
+  textBoxMenu.NoteFocus(watched, event);
+  hint.HideOnInput(watched, event);
+  if (textBoxMenu.PreTranslateMessage(watched, event)) return true;
+  return QWidget::eventFilter(watched, event);
 }
 
 void CMachineReadDlg::ArrangeControls() {
@@ -150,7 +146,61 @@ void CMachineReadDlg::ArrangeControls() {
        ArrangeControlsRects(client.left(), client.top(), client.right() + 1, client.bottom() + 1)) {
     if (QWidget* control = ControlById(r.id)) control->setGeometry(r.left, r.top, r.width, r.height);
   }
-  if (readState != Reading) pauseButton->hide();
+  if (readState.value() != Reading) pauseButton->hide();
 }
+
+void CMachineReadDlg::ShowButtonsFor(ReadState state) {
+  const ReadButtons buttons = ButtonsFor(state);
+  startButton->setVisible(buttons.startShown);
+  pauseButton->setVisible(buttons.pauseShown);
+  settingsButton->setEnabled(buttons.settingsEnabled);
+  previousButton->setEnabled(buttons.stepsEnabled);
+  nextButton->setEnabled(buttons.stepsEnabled);
+}
+
+// ---- The handlers: each hands the work to its feature object ------------
+
+void CMachineReadDlg::OnStartReading() { reading.Start(std::nullopt, sentenceCommands.practice()); }
+void CMachineReadDlg::OnPauseReading() { reading.Pause(); }
+void CMachineReadDlg::OnStopReading() { reading.Stop(); }
+void CMachineReadDlg::HighlightSpoken(int start, int end) { reading.HighlightSpoken(start, end); }
+
+// The dialog acts on the main window's engine; its result is not needed here:
+// OK has stored the choices, and the highlighter reads them at every word.
+void CMachineReadDlg::OnVoiceSettings() {
+  CVoiceEngineSetDlg dialog(speech, chooseVoice, window());
+  dialog.DoModal();
+}
+
+void CMachineReadDlg::OnReadFromHere() { sentenceCommands.ReadFromHere(); }
+void CMachineReadDlg::OnPreviousSentence() { sentenceCommands.StepSentence(-1); }
+void CMachineReadDlg::OnNextSentence() { sentenceCommands.StepSentence(+1); }
+void CMachineReadDlg::OnRepeatToggled(bool on) { sentenceCommands.RepeatToggled(on); }
+
+void CMachineReadDlg::OnWordBoundary(uint32_t stream, int start, int end) {
+  reading.OnWordBoundary(stream, start, end);
+}
+void CMachineReadDlg::OnStreamEnd(uint32_t stream, uint64_t audioBytes) { reading.OnStreamEnd(stream, audioBytes); }
+void CMachineReadDlg::OnSoundOutputLost(speech::HRESULT hr) { reading.OnSoundOutputLost(hr); }
+
+void CMachineReadDlg::OnTimer(int timerId) {
+  if (timerId == 1) hint.OnTimer();
+}
+
+void CMachineReadDlg::OnEditCut() { textBox->cut(); }
+void CMachineReadDlg::OnEditCopy() { textBox->copy(); }
+void CMachineReadDlg::OnEditPaste() { textBox->paste(); }
+void CMachineReadDlg::OnReadWord() { readWord.ReadWordAtCaret(); }
+void CMachineReadDlg::OnSaveAsAudio() { saveAudio.OnSaveAsAudio(); }
+void CMachineReadDlg::OnHelp() { help.ShowHelp(); }
+
+void CMachineReadDlg::OpenDownloadPage() {
+  const std::string url = DownloadPageUrl(MakerSite(SettingsPath()));
+  QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+}
+
+void CMachineReadDlg::OnArticleSelChanged() { library.OpenSelected(); }
+void CMachineReadDlg::OnSaveArticle() { library.SaveText(); }
+void CMachineReadDlg::OnDeleteArticle() { library.DeleteSelected(); }
 
 }  // namespace tovrin

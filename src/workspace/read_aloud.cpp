@@ -1,51 +1,51 @@
-// Reading the text box aloud: start or resume, pause, stop.
-#include <QCheckBox>
+// CReadAloud: start, pause, stop and the voice's events while reading.
+#include "workspace/read_aloud.h"
+
 #include <QMessageBox>
 #include <QTextEdit>
 
-#include "controls/xp_button.h"
-#include "core/program_folder.h"
+#include "settings/practice_settings.h"
 #include "settings/settings_store.h"
-#include "speech/voice_engine_set_dlg.h"
-#include "workspace/hint_balloon.h"
-#include "workspace/machine_read_dlg.h"
 #include "workspace/read_failure.h"
 
 namespace tovrin {
 
-void CMachineReadDlg::ShowButtonsFor(ReadState state) {
-  const ReadButtons buttons = ButtonsFor(state);
-  startButton->setVisible(buttons.startShown);
-  pauseButton->setVisible(buttons.pauseShown);
-  settingsButton->setEnabled(buttons.settingsEnabled);
-  previousButton->setEnabled(buttons.stepsEnabled);
-  nextButton->setEnabled(buttons.stepsEnabled);
+CReadAloud::CReadAloud(QTextEdit* textBox, CText2Speech& speech, std::function<void()> chooseVoice,
+                       CReadingState& state, QWidget* messageOwner)
+    : highlighter(textBox),
+      reader(speech, [] { return ReadPracticeSettings(SettingsPath()); }),
+      textBox_(textBox),
+      speech_(speech),
+      chooseVoice_(std::move(chooseVoice)),
+      state_(state),
+      messageOwner_(messageOwner) {
+  connect(&reader, &CSentenceReader::finished, this, &CReadAloud::Stop);
+  connect(&reader, &CSentenceReader::failed, this, &CReadAloud::OnReadingFailed);
+  connect(&reader, &CSentenceReader::sentenceStarted, this, &CReadAloud::ShowSentence);
 }
 
-void CMachineReadDlg::ShowReadFailure(const ReadFailure& failure) {
-  QMessageBox::information(this, QStringLiteral("提示"), QString::fromStdString(failure.Text()));
+void CReadAloud::ShowFailure(const ReadFailure& failure) {
+  QMessageBox::information(messageOwner_, QStringLiteral("提示"), QString::fromStdString(failure.Text()));
 }
 
-void CMachineReadDlg::OnStartReading() { StartReading(std::nullopt); }
-
-void CMachineReadDlg::StartReading(std::optional<int> from) {
-  if (textBox->toPlainText().trimmed().isEmpty()) return;
-  if (chooseVoice) chooseVoice();
-  speech::SpVoice* voice = speech.voice.get();
+void CReadAloud::Start(std::optional<int> from, bool practice) {
+  if (textBox_->toPlainText().trimmed().isEmpty()) return;
+  if (chooseVoice_) chooseVoice_();
+  speech::SpVoice* voice = speech_.voice.get();
   if (!voice) {
-    ShowReadFailure(NoVoiceFailure(speech.lastError));
+    ShowFailure(NoVoiceFailure(speech_.lastError));
     return;
   }
   // A missing sound server is found by Speak itself, so a server started
   // after the program is used as soon as it answers.
   std::optional<int> shown;  // coloured at once, before its words are heard
-  if (readState == Stopped) {
+  if (state_.stopped()) {
     const std::u16string text = highlighter.BeginReading();
-    const speech::HRESULT hr = reader.Begin(text, from, repeatButton->isChecked());
+    const speech::HRESULT hr = reader.Begin(text, from, practice);
     if (speech::Failed(hr)) {
       reader.Stop();
       highlighter.EndReading();
-      ShowReadFailure(SpeakFailure(hr));
+      ShowFailure(SpeakFailure(hr));
       return;
     }
     if (from || reader.practice()) shown = reader.current();
@@ -55,43 +55,62 @@ void CMachineReadDlg::StartReading(std::optional<int> from) {
   }
   voice->Resume();
   reader.Resume();
-  if (hintTip) hintTip->hide();
-  textBox->setFocus();
-  readState = Reading;
-  ShowButtonsFor(readState);
+  textBox_->setFocus();
+  state_.Set(Reading);
   if (shown) ShowSentence(*shown);
-  WriteProfileString(WritableFilePath("TovrinApp.ini"), "Prompt", "MRead", "1");
+  emit started();
 }
 
-void CMachineReadDlg::OnPauseReading() {
-  if (speech::SpVoice* voice = speech.voice.get()) voice->Pause();
+void CReadAloud::Pause() {
+  if (speech::SpVoice* voice = speech_.voice.get()) voice->Pause();
   reader.Pause();
-  place.Save();
-  readState = Paused;
-  ShowButtonsFor(readState);
+  state_.Set(Paused);
 }
 
-void CMachineReadDlg::OnStopReading() {
-  if (speech::SpVoice* voice = speech.voice.get())
+void CReadAloud::Stop() {
+  if (speech::SpVoice* voice = speech_.voice.get())
     voice->Speak(std::u16string_view(), speech::SPF_PURGEBEFORESPEAK, nullptr);
   reader.Stop();
-  place.Save();
-  readState = Stopped;
-  ShowButtonsFor(readState);
+  state_.Set(Stopped);
   highlighter.EndReading();
 }
 
-void CMachineReadDlg::HighlightSpoken(int start, int end) {
-  highlighter.HighlightSpoken(start, end, SettingsPath());
-  const TextRange sentence = highlighter.sentence();
-  if (highlighter.TextIsCurrent() && sentence.end > sentence.start) place.Read(sentence.start);
+void CReadAloud::JumpToSentence(int index) {
+  const speech::HRESULT hr = reader.JumpTo(index);
+  if (speech::Failed(hr)) {
+    OnReadingFailed(hr);
+    return;
+  }
+  ShowSentence(index);
 }
 
-// The dialog acts on the main window's engine; its result is not needed here:
-// OK has stored the choices, and the highlighter reads them at every word.
-void CMachineReadDlg::OnVoiceSettings() {
-  CVoiceEngineSetDlg dialog(speech, chooseVoice, window());
-  dialog.DoModal();
+void CReadAloud::ShowSentence(int index) {
+  if (state_.stopped() || index < 0 || index >= reader.sentences().size()) return;
+  const int start = reader.sentences()[index].start;
+  HighlightSpoken(start, start);
+}
+
+void CReadAloud::HighlightSpoken(int start, int end) {
+  highlighter.HighlightSpoken(start, end, SettingsPath());
+  const TextRange sentence = highlighter.sentence();
+  if (highlighter.TextIsCurrent() && sentence.end > sentence.start) emit sentenceRead(sentence.start);
+}
+
+void CReadAloud::OnWordBoundary(uint32_t stream, int start, int end) {
+  if (const std::optional<int> at = reader.WordHeard(stream, start))
+    HighlightSpoken(*at, *at + (end - start));
+}
+
+void CReadAloud::OnStreamEnd(uint32_t stream, uint64_t audioBytes) { reader.StreamEnded(stream, audioBytes); }
+
+void CReadAloud::OnSoundOutputLost(speech::HRESULT hr) {
+  Stop();
+  ShowFailure(SoundLostFailure(hr));
+}
+
+void CReadAloud::OnReadingFailed(speech::HRESULT hr) {
+  Stop();
+  ShowFailure(SpeakFailure(hr));
 }
 
 }  // namespace tovrin

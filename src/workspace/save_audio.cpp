@@ -1,15 +1,16 @@
-// "保存成音频文件": the text box rendered into an audio file the user names,
-// on a voice of its own, while a progress dialog keeps the window alive.
+// CSaveAudio: the checks, the dialog, the render with its progress, the result.
+#include "workspace/save_audio.h"
+
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QTextEdit>
 #include <QTimer>
 
-#include "controls/xp_button.h"
 #include "speech/audio_file_render.h"
-#include "workspace/machine_read_dlg.h"
-#include "workspace/save_audio_dialog.h"
+#include "speech/text2speech.h"
 #include "text/spoken_text.h"
+#include "workspace/reading_state.h"
+#include "workspace/save_audio_dialog.h"
 
 namespace tovrin {
 namespace {
@@ -20,7 +21,7 @@ constexpr int kPollMs = 30;
 // The reading buttons rest while a file is rendered, and come back as they were.
 class ReadingButtonsRest {
  public:
-  explicit ReadingButtonsRest(std::initializer_list<QWidget*> buttons) {
+  explicit ReadingButtonsRest(const std::vector<QWidget*>& buttons) {
     for (QWidget* b : buttons) {
       saved_.push_back({b, b->isEnabled()});
       b->setEnabled(false);
@@ -36,43 +37,51 @@ class ReadingButtonsRest {
 
 }  // namespace
 
-void CMachineReadDlg::ShowSaveAudioMessage(const QString& text) {
-  QMessageBox::information(this, QStringLiteral("提示"), text);
+CSaveAudio::CSaveAudio(QTextEdit* textBox, CText2Speech& speech, std::function<void()> chooseVoice,
+                       const CReadingState& state, std::vector<QWidget*> restingButtons, QWidget* owner)
+    : textBox_(textBox),
+      speech_(speech),
+      chooseVoice_(std::move(chooseVoice)),
+      state_(state),
+      restingButtons_(std::move(restingButtons)),
+      owner_(owner) {}
+
+void CSaveAudio::ShowMessage(const QString& text) {
+  QMessageBox::information(owner_, QStringLiteral("提示"), text);
 }
 
-void CMachineReadDlg::OnSaveAsAudio() {
-  if (textBox->toPlainText().isEmpty()) {
-    ShowSaveAudioMessage(QStringLiteral("空文章不能保存成音频文件"));
+void CSaveAudio::OnSaveAsAudio() {
+  if (textBox_->toPlainText().isEmpty()) {
+    ShowMessage(QStringLiteral("空文章不能保存成音频文件"));
     return;
   }
-  if (readState != Stopped) {
-    ShowSaveAudioMessage(QStringLiteral("请先停止播放"));
+  if (!state_.stopped()) {
+    ShowMessage(QStringLiteral("请先停止播放"));
     return;
   }
   CSaveAudioDlg dialog;
   const std::optional<SaveAudioChoice> choice = dialog.Choose();
   if (!choice) return;
-  if (chooseVoice) chooseVoice();
-  const std::u16string text = EngineText(textBox->document()->toRawText().toStdU16String());
+  if (chooseVoice_) chooseVoice_();
+  const std::u16string text = EngineText(textBox_->document()->toRawText().toStdU16String());
   SaveAudio(text, *choice);
 }
 
-void CMachineReadDlg::SaveAudio(const std::u16string& text, const SaveAudioChoice& choice) {
+void CSaveAudio::SaveAudio(const std::u16string& text, const SaveAudioChoice& choice) {
   const QString message = RenderAudioFile(text, choice);
-  if (!message.isEmpty()) ShowSaveAudioMessage(message);
+  if (!message.isEmpty()) ShowMessage(message);
 }
 
-// The render and its subtitles; what to tell the user (nothing after a cancel).
-QString CMachineReadDlg::RenderAudioFile(const std::u16string& text, const SaveAudioChoice& choice) {
+QString CSaveAudio::RenderAudioFile(const std::u16string& text, const SaveAudioChoice& choice) {
   const QString failed = QStringLiteral("保存音频文件失败：");
   std::unique_ptr<speech::SpVoice> voice;
-  const speech::HRESULT hr = speech.voice ? CreateVoiceLike(*speech.voice, &voice) : speech::E_FAIL;
+  const speech::HRESULT hr = speech_.voice ? CreateVoiceLike(*speech_.voice, &voice) : speech::E_FAIL;
   if (speech::Failed(hr)) return failed + QString::fromStdString(speech::ResultMessage(hr));
   CAudioFileRender render(*voice);
   if (!render.Start(text, choice.path, choice.type)) return failed + QString::fromStdString(render.error());
   {
-    ReadingButtonsRest rest{startButton, pauseButton, stopButton, settingsButton, saveAudioButton};
-    RunSaveProgress(render);
+    ReadingButtonsRest rest(restingButtons_);
+    RunProgress(render);
   }
   if (!render.Finish()) return render.cancelled() ? QString() : failed + QString::fromStdString(render.error());
   QString message = QStringLiteral("已保存：") + QString::fromStdString(choice.path) + QStringLiteral("（时长 ") +
@@ -85,10 +94,9 @@ QString CMachineReadDlg::RenderAudioFile(const std::u16string& text, const SaveA
   return message;
 }
 
-// Shows the share of the text rendered until the render ends or the user
-// cancels it; the window's event loop runs meanwhile.
-void CMachineReadDlg::RunSaveProgress(CAudioFileRender& render) {
-  QProgressDialog progress(QStringLiteral("正在保存音频文件…"), QStringLiteral("取消"), 0, kProgressSteps, this);
+// The window's event loop runs meanwhile.
+void CSaveAudio::RunProgress(CAudioRender& render) {
+  QProgressDialog progress(QStringLiteral("正在保存音频文件…"), QStringLiteral("取消"), 0, kProgressSteps, owner_);
   progress.setObjectName(QStringLiteral("SaveAudioProgress"));
   progress.setWindowTitle(QStringLiteral("提示"));
   progress.setWindowModality(Qt::WindowModal);

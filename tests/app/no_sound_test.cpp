@@ -42,7 +42,7 @@ TEST_F(NoSoundServerTest, StartTellsTheUserAndStaysStopped) {
   EXPECT_TRUE(text.contains(QStringLiteral("PulseAudio")));
   const QString detail = text.section(QStringLiteral("详细信息："), 1);
   EXPECT_TRUE(detail.startsWith(QStringLiteral("No sound output is available"))) << text.toStdString();
-  EXPECT_EQ(work().readState, Stopped);
+  EXPECT_EQ(work().readState.value(), Stopped);
   EXPECT_TRUE(Button(1001)->isVisible());
   EXPECT_FALSE(Button(1004)->isVisible());
   EXPECT_TRUE(Button(1003)->isEnabled());
@@ -56,7 +56,7 @@ TEST_F(NoSoundServerTest, BlankTextStillDoesNothing) {
   QTest::mouseClick(Button(1001), Qt::LeftButton);
   QCoreApplication::processEvents();
   EXPECT_FALSE(watch.seen());
-  EXPECT_EQ(work().readState, Stopped);
+  EXPECT_EQ(work().readState.value(), Stopped);
 }
 
 }  // namespace

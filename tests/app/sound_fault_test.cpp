@@ -39,7 +39,7 @@ class SoundFaultTest : public MainWindowTest {
     work().textBox->setPlainText(LongText());
   }
   void TearDown() override {
-    if (work().readState != Stopped) QTest::mouseClick(Button(1002), Qt::LeftButton);
+    if (work().readState.value() != Stopped) QTest::mouseClick(Button(1002), Qt::LeftButton);
     daemon.Continue();
     daemon.Kill();
     env.reset();
@@ -47,7 +47,7 @@ class SoundFaultTest : public MainWindowTest {
   // Starts reading and waits until the voice has reported a word.
   static bool StartReading() {
     QTest::mouseClick(Button(1001), Qt::LeftButton);
-    return work().readState == Reading && QTest::qWaitFor([] {
+    return work().readState.value() == Reading && QTest::qWaitFor([] {
              speech::SPVOICESTATUS status;
              main().speech.voice->GetStatus(&status, nullptr);
              return status.ulInputWordLen > 0;
@@ -65,7 +65,7 @@ TEST_F(SoundFaultTest, StopAnswersWhileTheServerIsStopped) {
   timer.start();
   QTest::mouseClick(Button(1002), Qt::LeftButton);
   EXPECT_LT(timer.elapsed(), kWatchdogMs);
-  EXPECT_EQ(work().readState, Stopped);
+  EXPECT_EQ(work().readState.value(), Stopped);
   EXPECT_TRUE(Button(1001)->isVisible());
   EXPECT_FALSE(Button(1004)->isVisible());
   daemon.Continue();
@@ -94,7 +94,7 @@ TEST_P(SoundLostWhileReading, ReadingStopsAndTheUserIsTold) {
   EXPECT_TRUE(text.startsWith(QStringLiteral("声音输出已断开"))) << text.toStdString();
   // The runtime's own reason follows on the next line.
   EXPECT_FALSE(text.section(QLatin1Char('\n'), 1).trimmed().isEmpty()) << text.toStdString();
-  EXPECT_EQ(work().readState, Stopped);
+  EXPECT_EQ(work().readState.value(), Stopped);
   EXPECT_TRUE(Button(1001)->isVisible());
   EXPECT_FALSE(Button(1004)->isVisible());
 }

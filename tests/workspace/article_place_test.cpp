@@ -25,7 +25,7 @@ class ArticlePlaceTest : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    CArticleStore& store = work().store;
+    CArticleStore& store = work().library.store;
     for (const char* title : {"Lesson", "Other"}) store.DeleteArticle(title);
     ASSERT_TRUE(store.SaveArticle(kLesson.toStdString(), "Lesson"));
     ASSERT_TRUE(store.SaveArticle("Another article. It is short.", "Other"));
@@ -34,7 +34,7 @@ class ArticlePlaceTest : public MainWindowTest {
     const QSignalBlocker quiet(tree);
     tree->setCurrentItem(nullptr);
     qDeleteAll(Root()->takeChildren());
-    ASSERT_TRUE(work().FillArticleTree());
+    ASSERT_TRUE(work().library.FillArticleTree());
   }
   static QTreeWidgetItem* Root() { return work().articleTree->topLevelItem(0); }
   static void Open(const QString& title) {
@@ -45,7 +45,7 @@ class ArticlePlaceTest : public MainWindowTest {
   // What the file keeps for the title; -1 for nothing.
   static int Stored(const std::string& title) {
     CReadingPositionStore positions;
-    positions.SetPath(work().store.path());
+    positions.SetPath(work().library.store.path());
     int position = -1;
     EXPECT_TRUE(positions.LoadPosition(title, position));
     return position;
@@ -59,9 +59,9 @@ class ArticlePlaceTest : public MainWindowTest {
     work().OnReadFromHere();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-          const TextRange shown = work().highlighter.sentence();
-          return work().reader.current() >= 0 && shown.start == sentence.start &&
-                 work().place.position() == sentence.start;
+          const TextRange shown = work().reading.highlighter.sentence();
+          return work().reading.reader.current() >= 0 && shown.start == sentence.start &&
+                 work().library.place.position() == sentence.start;
         },
         kSpeechWaitMs));
   }
@@ -88,7 +88,7 @@ TEST_F(ArticlePlaceTest, ArticleOpensWhereItWasLastReadAndReadsOnFromThere) {
   EXPECT_TRUE(QTest::qWaitFor([] { return !Note()->isVisible(); }, 3 * CCaretNote::kShownMs));
 
   work().OnReadFromHere();  // on from the kept sentence
-  EXPECT_EQ(work().highlighter.sentence().start, kLine2.start);
+  EXPECT_EQ(work().reading.highlighter.sentence().start, kLine2.start);
   QTest::mouseClick(Button(1002), Qt::LeftButton);
 }
 
@@ -96,14 +96,14 @@ TEST_F(ArticlePlaceTest, ArticleOpensWhereItWasLastReadAndReadsOnFromThere) {
 // the moved position, so the file's position always fits the file's text.
 TEST_F(ArticlePlaceTest, EditsMoveThePositionAndSavingWritesIt) {
   CReadingPositionStore positions;
-  positions.SetPath(work().store.path());
+  positions.SetPath(work().library.store.path());
   ASSERT_TRUE(positions.SavePosition("Lesson", kLine2.start));
   Open(QStringLiteral("Lesson"));
   ASSERT_EQ(Caret(), kLine2.start);
   QTextCursor start(work().textBox->document());
   start.insertText(QStringLiteral("Intro. "));
-  EXPECT_EQ(work().place.position(), kLine2.start + 7);
-  work().place.Save();
+  EXPECT_EQ(work().library.place.position(), kLine2.start + 7);
+  work().library.place.Save();
   EXPECT_EQ(Stored("Lesson"), kLine2.start);
 
   ModalAnswers answers({{[](QWidget* w) { return qobject_cast<CTitleDlg*>(w) != nullptr; },
@@ -116,7 +116,7 @@ TEST_F(ArticlePlaceTest, EditsMoveThePositionAndSavingWritesIt) {
 
 TEST_F(ArticlePlaceTest, DeletingAnArticleDeletesItsPosition) {
   CReadingPositionStore positions;
-  positions.SetPath(work().store.path());
+  positions.SetPath(work().library.store.path());
   ASSERT_TRUE(positions.SavePosition("Lesson", kLine2.start));
   ASSERT_TRUE(positions.SavePosition("Other", 17));
   Open(QStringLiteral("Lesson"));
@@ -127,7 +127,7 @@ TEST_F(ArticlePlaceTest, DeletingAnArticleDeletesItsPosition) {
   EXPECT_EQ(Stored("Lesson"), -1);
   EXPECT_EQ(Stored("Other"), 17);
   // Opening the next article, as the tree does, writes nothing back for the deleted one.
-  work().place.Save();
+  work().library.place.Save();
   EXPECT_EQ(Stored("Lesson"), -1);
 }
 

@@ -28,10 +28,10 @@ class HelpWindowTest : public MainWindowTest {
   static void WriteReadme(const std::string& rtf) { WriteFile(ReadmePath(), rtf); }
   static void PressHelp() {
     QTest::mouseClick(Button(1026), Qt::LeftButton);
-    ASSERT_NE(work().helpDlg, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(work().helpDlg));
+    ASSERT_NE(work().help.helpDlg, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(work().help.helpDlg));
   }
-  static QString HelpText() { return work().helpDlg->richEdit->toPlainText(); }
+  static QString HelpText() { return work().help.helpDlg->richEdit->toPlainText(); }
   static std::vector<CHelpDlg*> VisibleHelpWindows() {
     std::vector<CHelpDlg*> found;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -43,14 +43,14 @@ class HelpWindowTest : public MainWindowTest {
 TEST_F(HelpWindowTest, PressingTwiceShowsOneWindowWithTheFileReloaded) {
   WriteReadme("{\\rtf1\\ansi\\ansicpg936 \\'b5\\'da\\'d2\\'bb\\'b0\\'e6 first edition}");
   PressHelp();
-  CHelpDlg* help = work().helpDlg;
+  CHelpDlg* help = work().help.helpDlg;
   EXPECT_EQ(help->windowTitle(), QStringLiteral("帮助"));
   EXPECT_EQ(HelpText(), QStringLiteral("第一版 first edition"));
   EXPECT_FALSE(help->isModal());
 
   WriteReadme("{\\rtf1 second edition}");
   PressHelp();
-  EXPECT_EQ(work().helpDlg, help);
+  EXPECT_EQ(work().help.helpDlg, help);
   EXPECT_EQ(VisibleHelpWindows(), std::vector<CHelpDlg*>{help});
   EXPECT_EQ(HelpText(), QStringLiteral("second edition"));
 }
@@ -58,7 +58,7 @@ TEST_F(HelpWindowTest, PressingTwiceShowsOneWindowWithTheFileReloaded) {
 TEST_F(HelpWindowTest, WindowIs1000By600CentredOverTheMainWindow) {
   WriteReadme("{\\rtf1 size}");
   PressHelp();
-  CHelpDlg* help = work().helpDlg;
+  CHelpDlg* help = work().help.helpDlg;
   EXPECT_EQ(help->frameGeometry().size(), QSize(kHelpWidth, kHelpHeight));
   EXPECT_EQ(help->minimumSize(), help->maximumSize()) << "the size is fixed";
   const QPoint offset = help->frameGeometry().center() - main().frameGeometry().center();
@@ -73,12 +73,12 @@ TEST_F(HelpWindowTest, WindowIs1000By600CentredOverTheMainWindow) {
 TEST_F(HelpWindowTest, ClosedWindowComesBackReloaded) {
   WriteReadme("{\\rtf1 before closing}");
   PressHelp();
-  CHelpDlg* help = work().helpDlg;
+  CHelpDlg* help = work().help.helpDlg;
   QTest::keyClick(help->richEdit, Qt::Key_Escape);
   ASSERT_TRUE(QTest::qWaitFor([help] { return !help->isVisible(); }));
   WriteReadme("{\\rtf1 after closing}");
   PressHelp();
-  EXPECT_EQ(work().helpDlg, help);
+  EXPECT_EQ(work().help.helpDlg, help);
   EXPECT_TRUE(help->isVisible());
   EXPECT_EQ(HelpText(), QStringLiteral("after closing"));
 }
@@ -90,23 +90,23 @@ TEST_F(HelpWindowTest, MainWindowStaysUsableBesideIt) {
   FocusTextBox();
   QTest::keyClicks(work().textBox, "typed while help is open");
   EXPECT_EQ(work().textBox->toPlainText(), QStringLiteral("typed while help is open"));
-  EXPECT_TRUE(work().helpDlg->isVisible());
+  EXPECT_TRUE(work().help.helpDlg->isVisible());
 }
 
 TEST_F(HelpWindowTest, F1OpensHelp) {
   WriteReadme("{\\rtf1 opened by F1}");
-  if (work().helpDlg) work().helpDlg->hide();
+  if (work().help.helpDlg) work().help.helpDlg->hide();
   FocusTextBox();
   QTest::keyClick(work().textBox, Qt::Key_F1);
-  ASSERT_NE(work().helpDlg, nullptr);
-  EXPECT_TRUE(QTest::qWaitFor([] { return work().helpDlg->isVisible(); }));
+  ASSERT_NE(work().help.helpDlg, nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([] { return work().help.helpDlg->isVisible(); }));
   EXPECT_EQ(HelpText(), QStringLiteral("opened by F1"));
 }
 
 TEST_F(HelpWindowTest, AboutButtonOpensTheAboutBox) {
   WriteReadme("{\\rtf1 about}");
   PressHelp();
-  QPushButton* about = work().helpDlg->aboutButton;
+  QPushButton* about = work().help.helpDlg->aboutButton;
   EXPECT_EQ(about->text(), QStringLiteral("关于 Tovrin"));
   QString caption;
   QWidget* owner = nullptr;
@@ -117,7 +117,7 @@ TEST_F(HelpWindowTest, AboutButtonOpensTheAboutBox) {
   QTest::mouseClick(about, Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return watch.seen(); }));
   EXPECT_EQ(caption, QStringLiteral("关于 Tovrin"));
-  EXPECT_EQ(owner, work().helpDlg);
+  EXPECT_EQ(owner, work().help.helpDlg);
 }
 
 TEST_F(HelpWindowTest, MissingOrUnreadableFileIsSaidWithItsPath) {

@@ -133,7 +133,7 @@ class LibraryPanelTest : public MainWindowTest {
     tree->setCurrentItem(nullptr);
     qDeleteAll(Root()->takeChildren());
     Root()->setExpanded(false);
-    ASSERT_TRUE(work().FillArticleTree());
+    ASSERT_TRUE(work().library.FillArticleTree());
     work().textBox->clear();
   }
 
@@ -354,7 +354,7 @@ TEST_F(LibraryPanelTest, DeleteAnsweredYesByAltYRemovesTheArticleAndShowsTheNext
   ASSERT_NE(next, nullptr);
   EXPECT_TRUE(next->isSelected());
   std::string shown;
-  ASSERT_TRUE(work().store.LoadArticle(next->text(0).toStdString(), shown));
+  ASSERT_TRUE(work().library.store.LoadArticle(next->text(0).toStdString(), shown));
   EXPECT_EQ(work().textBox->toPlainText(), QString::fromStdString(shown).remove(QChar('\r')));
   EXPECT_EQ(main().focusWidget(), work().articleTree);
 }

@@ -87,7 +87,7 @@ TEST_P(SwitchWhileReadingTest, VoiceGoesOnAndTheNewTextStaysUncoloured) {
   Open(0);
   ASSERT_EQ(work().textBox->toPlainText().toStdString(), kSpoken);
   QTest::mouseClick(Button(1001), Qt::LeftButton);
-  ASSERT_EQ(work().readState, Reading);
+  ASSERT_EQ(work().readState.value(), Reading);
   ASSERT_TRUE(QTest::qWaitFor([] { return ColouredChars(work().textBox) > 0; }, kSpeechWaitMs));
   if (GetParam().pauseFirst) QTest::mouseClick(Button(1004), Qt::LeftButton);
 
@@ -95,7 +95,7 @@ TEST_P(SwitchWhileReadingTest, VoiceGoesOnAndTheNewTextStaysUncoloured) {
   ASSERT_EQ(work().textBox->toPlainText().toStdString(), kOpened);
   EXPECT_EQ(ColouredChars(work().textBox), 0);
   if (GetParam().pauseFirst) QTest::mouseClick(Button(1001), Qt::LeftButton);
-  EXPECT_EQ(work().readState, Reading);
+  EXPECT_EQ(work().readState.value(), Reading);
 
   // The voice goes on into the sentence both texts share; the colours are
   // looked at after every round of the drain, while the voice speaks.
@@ -113,10 +113,10 @@ TEST_P(SwitchWhileReadingTest, VoiceGoesOnAndTheNewTextStaysUncoloured) {
   mostColoured = std::max(mostColoured, ColouredChars(work().textBox));
   EXPECT_TRUE(wentOn) << "the voice goes on with the text it was given";
   EXPECT_EQ(mostColoured, 0);
-  EXPECT_EQ(work().highlighter.spokenText, kSpoken);
+  EXPECT_EQ(work().reading.highlighter.spokenText, kSpoken);
 
   QTest::mouseClick(Button(1002), Qt::LeftButton);
-  EXPECT_EQ(work().readState, Stopped);
+  EXPECT_EQ(work().readState.value(), Stopped);
   EXPECT_EQ(ColouredChars(work().textBox), 0);
   EXPECT_EQ(work().textBox->toPlainText().toStdString(), kOpened);
 }

@@ -29,7 +29,7 @@ void MainWindowTest::TearDownTestSuite() {
 }
 
 void MainWindowTest::SetUp() {
-  if (main_->readDlg->readState != Stopped) main_->readDlg->OnStopReading();
+  if (main_->readDlg->readState.value() != Stopped) main_->readDlg->OnStopReading();
   main_->readDlg->textBox->clear();
 }
 

@@ -73,7 +73,7 @@ class ReadAloudTest : public MainWindowTest {
   }
   static int BlueChars() { return CountCharsInColour(work().textBox, kBlue); }
   static void ExpectButtonsFor(ReadState state) {
-    EXPECT_EQ(work().readState, state);
+    EXPECT_EQ(work().readState.value(), state);
     const ReadButtons b = ButtonsFor(state);
     EXPECT_EQ(Button(1001)->isVisible(), b.startShown);
     EXPECT_EQ(Button(1004)->isVisible(), b.pauseShown);
@@ -100,14 +100,14 @@ TEST_F(ReadAloudTest, PauseResumeAndStop) {
   QTest::mouseClick(Button(1004), Qt::LeftButton);
   ExpectButtonsFor(Paused);
   // Resuming goes on with the captured text, not the edited box.
-  const std::string captured = work().highlighter.spokenText;
+  const std::string captured = work().reading.highlighter.spokenText;
   QTest::mouseClick(Button(1001), Qt::LeftButton);
   ExpectButtonsFor(Reading);
-  EXPECT_EQ(work().highlighter.spokenText, captured);
+  EXPECT_EQ(work().reading.highlighter.spokenText, captured);
   QTest::mouseClick(Button(1002), Qt::LeftButton);
   ExpectButtonsFor(Stopped);
   EXPECT_EQ(BlueChars(), 0);
-  EXPECT_EQ(work().highlighter.sentence().end, 0);
+  EXPECT_EQ(work().reading.highlighter.sentence().end, 0);
 }
 
 TEST_F(ReadAloudTest, BlankTextDoesNothingAlsoWhilePaused) {
@@ -126,11 +126,11 @@ TEST_F(ReadAloudTest, EndOfTextStopsLikeTheStopButton) {
   work().textBox->setPlainText(QStringLiteral("Short text."));
   QTest::mouseClick(Button(1001), Qt::LeftButton);
   ExpectButtonsFor(Reading);
-  ASSERT_TRUE(QTest::qWaitFor([] { return work().readState == Stopped; }, kSpeechWaitMs));
+  ASSERT_TRUE(QTest::qWaitFor([] { return work().readState.value() == Stopped; }, kSpeechWaitMs));
   ExpectButtonsFor(Stopped);
   EXPECT_EQ(BlueChars(), 0);
-  EXPECT_EQ(work().highlighter.word().end, 0);
-  EXPECT_EQ(work().highlighter.sentence().end, 0);
+  EXPECT_EQ(work().reading.highlighter.word().end, 0);
+  EXPECT_EQ(work().reading.highlighter.sentence().end, 0);
 }
 
 TEST_F(ReadAloudTest, WordEventsWhileStoppedColourNothing) {
@@ -215,22 +215,22 @@ TEST_F(ReadAloudTest, NewTextGetsNoColourFromTheOldReading) {
   bool coloured = false;
   QElapsedTimer waited;
   waited.start();
-  while (work().readState != Stopped && waited.elapsed() < kSpeechWaitMs) {
+  while (work().readState.value() != Stopped && waited.elapsed() < kSpeechWaitMs) {
     QTest::qWait(10);
     coloured = coloured || BlueChars() > 0 || CountCharsInColour(work().textBox, kRed) > 0;
   }
-  EXPECT_EQ(work().readState, Stopped);
+  EXPECT_EQ(work().readState.value(), Stopped);
   EXPECT_FALSE(coloured);
   EXPECT_EQ(work().textBox->toPlainText(), QStringLiteral("A newly opened article, with words of its own."));
   WriteProfileString(SettingsPath(), "Set", "ColorWord", "0");
 }
 
 TEST_F(ReadAloudTest, StartOfReadingHidesTheHint) {
-  work().hintTip->ShowAt(work().textBox->mapToGlobal(QPoint(18, 58)), QString::fromUtf8(kHintText));
-  ASSERT_TRUE(work().hintTip->isVisible());
+  work().hint.hintTip->ShowAt(work().textBox->mapToGlobal(QPoint(18, 58)), QString::fromUtf8(kHintText));
+  ASSERT_TRUE(work().hint.hintTip->isVisible());
   work().OnStartReading();
-  EXPECT_EQ(work().readState, Reading);
-  EXPECT_FALSE(work().hintTip->isVisible());
+  EXPECT_EQ(work().readState.value(), Reading);
+  EXPECT_FALSE(work().hint.hintTip->isVisible());
   work().OnStopReading();
 }
 

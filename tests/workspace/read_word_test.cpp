@@ -113,7 +113,7 @@ TEST_F(ReadWordTest, NothingIsQueuedWhileReadingIsPaused) {
   work().OnReadWord();
   main().speech.voice->GetStatus(&after, nullptr);
   EXPECT_EQ(after.ulLastStreamQueued, before.ulLastStreamQueued);
-  EXPECT_EQ(work().readState, Paused);
+  EXPECT_EQ(work().readState.value(), Paused);
 }
 
 }  // namespace

@@ -205,7 +205,7 @@ TEST_F(SaveAudioTest, RefusesAnEmptyTextAndWhileReading) {
     ASSERT_EQ(seen.messages.size(), 1u);
     EXPECT_EQ(seen.messages[0], QString::fromUtf8(c.message));
     if (c.reading) {
-      EXPECT_EQ(work().readState, Reading);
+      EXPECT_EQ(work().readState.value(), Reading);
     }
     work().OnStopReading();
   }
@@ -223,7 +223,7 @@ TEST_F(SaveAudioTest, ReadingPausedThenStoppedDoesNotHoldTheSave) {
   QTest::mouseClick(Button(1001), Qt::LeftButton);
   QTest::mouseClick(Button(1004), Qt::LeftButton);
   QTest::mouseClick(Button(1002), Qt::LeftButton);
-  ASSERT_EQ(work().readState, Stopped);
+  ASSERT_EQ(work().readState.value(), Stopped);
   const Seen seen = Save({Out("after-pause.wav")});
   EXPECT_GT(ReadWav(Out("after-pause.wav")).Frames(), 44100u);
   ASSERT_EQ(seen.messages.size(), 1u);

@@ -50,12 +50,12 @@ class SentenceReadingTest : public MainWindowTest {
     work().textBox->setTextCursor(cursor);
   }
   static bool SentenceIs(TextRange r) {
-    const TextRange shown = work().highlighter.sentence();
+    const TextRange shown = work().reading.highlighter.sentence();
     return shown.start == r.start && shown.end == r.end;
   }
   // A word of the voice was heard inside r.
   static bool WordHeardIn(TextRange r) {
-    const TextRange word = work().highlighter.word();
+    const TextRange word = work().reading.highlighter.word();
     return word.end > word.start && word.start >= r.start && word.end <= r.end;
   }
   // Shortcuts answer only in the active window.
@@ -63,13 +63,13 @@ class SentenceReadingTest : public MainWindowTest {
     if (!main().isActiveWindow() || !work().textBox->hasFocus()) ActivateWithFocusInTextBox();
     QTest::keyClick(work().textBox, static_cast<Qt::Key>(key), modifiers);
   }
-  static std::string StepName() { return DescribeSchedule({work().reader.step()}); }
+  static std::string StepName() { return DescribeSchedule({work().reading.reader.step()}); }
 };
 
 TEST_F(SentenceReadingTest, ReadFromHereStartsAtTheCaretsSentenceAndAltArrowsStep) {
   PutCaret(kLine2.start + 8);
   Key(Qt::Key_Return, Qt::ControlModifier);
-  ASSERT_EQ(work().readState, Reading);
+  ASSERT_EQ(work().readState.value(), Reading);
   EXPECT_TRUE(SentenceIs(kLine2));  // at once, before the first word is heard
   ASSERT_TRUE(QTest::qWaitFor([] { return WordHeardIn(kLine2); }, kSpeechWaitMs));
   EXPECT_TRUE(SentenceIs(kLine2));
@@ -80,7 +80,7 @@ TEST_F(SentenceReadingTest, ReadFromHereStartsAtTheCaretsSentenceAndAltArrowsSte
   ASSERT_TRUE(QTest::qWaitFor([] { return WordHeardIn(kLine3); }, kSpeechWaitMs));
   Key(Qt::Key_Right, Qt::AltModifier);  // the last sentence: nothing happens
   EXPECT_TRUE(SentenceIs(kLine3));
-  EXPECT_EQ(work().readState, Reading);
+  EXPECT_EQ(work().readState.value(), Reading);
 
   Key(Qt::Key_Left, Qt::AltModifier);
   Key(Qt::Key_Left, Qt::AltModifier);
@@ -103,13 +103,13 @@ TEST_F(SentenceReadingTest, MenuItemAndButtonsStepWhilePaused) {
     item->trigger();
   });
   QTest::mouseClick(work().textBox->viewport(), Qt::RightButton, {}, QPoint(300, 200));
-  ASSERT_TRUE(QTest::qWaitFor([] { return work().readState == Reading; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([] { return work().readState.value() == Reading; }, 3000));
   EXPECT_TRUE(SentenceIs(kLine3));
   QTest::mouseClick(Button(1004), Qt::LeftButton);
-  ASSERT_EQ(work().readState, Paused);
+  ASSERT_EQ(work().readState.value(), Paused);
   QTest::mouseClick(Button(1005), Qt::LeftButton);
   EXPECT_TRUE(SentenceIs(kLine2));
-  EXPECT_EQ(work().readState, Paused);
+  EXPECT_EQ(work().readState.value(), Paused);
   QTest::mouseClick(Button(1001), Qt::LeftButton);  // resumes at the new sentence
   ASSERT_TRUE(QTest::qWaitFor([] { return WordHeardIn(kLine2); }, kSpeechWaitMs));
   QTest::mouseClick(Button(1006), Qt::LeftButton);
@@ -117,7 +117,7 @@ TEST_F(SentenceReadingTest, MenuItemAndButtonsStepWhilePaused) {
   // Stopped, the keys do nothing.
   QTest::mouseClick(Button(1002), Qt::LeftButton);
   Key(Qt::Key_Left, Qt::AltModifier);
-  EXPECT_EQ(work().readState, Stopped);
+  EXPECT_EQ(work().readState.value(), Stopped);
 }
 
 TEST_F(SentenceReadingTest, StartReadsFromTheBeginningWhereverTheCaretIs) {
@@ -136,10 +136,10 @@ TEST_F(SentenceReadingTest, PracticeReadsEachSentenceTwiceWithSilences) {
   bool highlightLeftItsSentence = false;
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
-        if (work().readState == Stopped) return true;
+        if (work().readState.value() == Stopped) return true;
         const std::string step = StepName();
         if (seen.empty() || seen.back() != step) seen.push_back(step);
-        const TextRange s = work().reader.sentences()[work().reader.step().sentence];
+        const TextRange s = work().reading.reader.sentences()[work().reading.reader.step().sentence];
         if (!SentenceIs(s)) highlightLeftItsSentence = true;
         return false;
       },
@@ -168,8 +168,8 @@ TEST_F(SentenceReadingTest, PauseHoldsTheSilenceAndTheKeysLeaveIt) {
   EXPECT_TRUE(SentenceIs(kLine2));
   ASSERT_TRUE(QTest::qWaitFor([] { return StepName() == "G1.1"; }, kSpeechWaitMs));
   QTest::mouseClick(Button(1002), Qt::LeftButton);
-  EXPECT_FALSE(work().reader.InGap());
-  EXPECT_EQ(work().readState, Stopped);
+  EXPECT_FALSE(work().reading.reader.InGap());
+  EXPECT_EQ(work().readState.value(), Stopped);
 }
 
 TEST_F(SentenceReadingTest, SwitchingRepeatOnStartsTheSentenceOverAsPractice) {
@@ -181,7 +181,7 @@ TEST_F(SentenceReadingTest, SwitchingRepeatOnStartsTheSentenceOverAsPractice) {
   EXPECT_TRUE(SentenceIs(kLine2));
   Repeat()->setChecked(false);  // the present reading ends, then on to the end
   ASSERT_TRUE(QTest::qWaitFor([] { return WordHeardIn(kLine3); }, kSpeechWaitMs));
-  ASSERT_TRUE(QTest::qWaitFor([] { return work().readState == Stopped; }, kSpeechWaitMs));
+  ASSERT_TRUE(QTest::qWaitFor([] { return work().readState.value() == Stopped; }, kSpeechWaitMs));
 }
 
 }  // namespace

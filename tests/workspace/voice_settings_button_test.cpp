@@ -88,7 +88,7 @@ TEST_F(SettingsButtonTest, OkChangesTheReadingAtTheNextStart) {
   });
   work().textBox->setPlainText(QStringLiteral("The settings apply to this reading."));
   QTest::mouseClick(Button(1001), Qt::LeftButton);
-  ASSERT_EQ(work().readState, Reading);
+  ASSERT_EQ(work().readState.value(), Reading);
   long rate = 0;
   uint16_t volume = 0;
   main().speech.voice->GetRate(&rate);

@@ -150,7 +150,7 @@ TEST_F(WindowTest, ReadButtonsFollowTheState) {
                              {"Stopped", Stopped, true, false, true}};
   for (const StateCase& c : cases) {
     SCOPED_TRACE(c.name);
-    work().readState = c.state;
+    work().readState.Set(c.state);
     work().ShowButtonsFor(c.state);
     // A minimise and restore lays the workspace out again: nothing changes.
     work().ArrangeControls();
@@ -259,7 +259,7 @@ class StartedWorkspace {
   }
   // Waits for the hint timer, which decides once.
   bool HintTimerFired() {
-    QSignalSpy fired(&workspace.hintTimer, &QTimer::timeout);
+    QSignalSpy fired(&workspace.hint.hintTimer, &QTimer::timeout);
     return fired.wait(5000);
   }
   CText2Speech speech;  // never initialised: no voice
@@ -271,17 +271,17 @@ TEST(HintBalloon, ShownBelowTheTextBoxCornerUntilTheFirstReading) {
   setenv("TOVRIN_HOME", home.path().c_str(), 1);
   StartedWorkspace started;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&started.workspace));
-  EXPECT_TRUE(started.workspace.hintTimer.isActive());
-  EXPECT_EQ(started.workspace.hintTimer.interval(), 500);
-  EXPECT_FALSE(started.workspace.hintTip->isVisible());
+  EXPECT_TRUE(started.workspace.hint.hintTimer.isActive());
+  EXPECT_EQ(started.workspace.hint.hintTimer.interval(), 500);
+  EXPECT_FALSE(started.workspace.hint.hintTip->isVisible());
   ASSERT_TRUE(started.HintTimerFired());
-  CHintBalloon* balloon = started.workspace.hintTip;
+  CHintBalloon* balloon = started.workspace.hint.hintTip;
   EXPECT_TRUE(balloon->isVisible());
   EXPECT_EQ(balloon->text(), QString::fromUtf8(kHintText));
   EXPECT_EQ(balloon->anchor(), started.workspace.textBox->mapToGlobal(QPoint(0, 0)) + QPoint(18, 58));
   EXPECT_TRUE(balloon->hideTimer().isActive());  // it goes away by itself
   EXPECT_EQ(balloon->hideTimer().interval(), 10000);
-  EXPECT_FALSE(started.workspace.hintTimer.isActive());  // once per start
+  EXPECT_FALSE(started.workspace.hint.hintTimer.isActive());  // once per start
 }
 
 struct HintInputCase {
@@ -314,11 +314,11 @@ TEST_P(HintInputTest, FirstKeyOrClickHidesTheHint) {
   StartedWorkspace started;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&started.workspace));
   ASSERT_TRUE(started.HintTimerFired());
-  ASSERT_TRUE(started.workspace.hintTip->isVisible());
+  ASSERT_TRUE(started.workspace.hint.hintTip->isVisible());
   started.workspace.activateWindow();
   GetParam().input(started.workspace);
   QCoreApplication::processEvents();
-  EXPECT_FALSE(started.workspace.hintTip->isVisible());
+  EXPECT_FALSE(started.workspace.hint.hintTip->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HintInputTest,
@@ -340,7 +340,7 @@ TEST(HintBalloon, InputElsewhereLeavesIt) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
   QTest::mouseClick(&other, Qt::LeftButton);
   QTest::keyClick(&other, Qt::Key_A);
-  EXPECT_TRUE(started.workspace.hintTip->isVisible());
+  EXPECT_TRUE(started.workspace.hint.hintTip->isVisible());
 }
 
 TEST(HintBalloon, NotShownOnceMReadIsSet) {
@@ -349,7 +349,7 @@ TEST(HintBalloon, NotShownOnceMReadIsSet) {
   ASSERT_TRUE(WriteProfileString(home.File("TovrinApp.ini"), "Prompt", "MRead", "1"));
   StartedWorkspace started;
   ASSERT_TRUE(started.HintTimerFired());
-  EXPECT_FALSE(started.workspace.hintTip->isVisible());
+  EXPECT_FALSE(started.workspace.hint.hintTip->isVisible());
 }
 
 }  // namespace

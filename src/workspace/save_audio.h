@@ -1,0 +1,52 @@
+#pragma once
+// "保存成音频文件": the text box rendered into an audio file the user names,
+// on a voice of its own, while a progress dialog keeps the window alive;
+// then the subtitles when asked for, and what came of it in a message box.
+//
+// Its narrow view of the workspace: the text box, the engine whose voice
+// it copies, the voice choice, the reading state (only while stopped), the
+// buttons that rest during the render, and the window that owns its dialogs.
+
+#include <QObject>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QTextEdit;
+class QWidget;
+
+namespace tovrin {
+
+class CAudioRender;
+class CReadingState;
+class CText2Speech;
+struct SaveAudioChoice;
+
+class CSaveAudio : public QObject {
+  Q_OBJECT
+ public:
+  CSaveAudio(QTextEdit* textBox, CText2Speech& speech, std::function<void()> chooseVoice,
+             const CReadingState& state, std::vector<QWidget*> restingButtons, QWidget* owner);
+
+  // The checks, the save dialog, then SaveAudio with the text box's text.
+  void OnSaveAsAudio();
+  // Renders text into the chosen file with a progress dialog, then reports.
+  void SaveAudio(const std::u16string& text, const SaveAudioChoice& choice);
+
+ private:
+  void ShowMessage(const QString& text);
+  // The render and its subtitles; what to tell the user (nothing after a cancel).
+  QString RenderAudioFile(const std::u16string& text, const SaveAudioChoice& choice);
+  // Shows the share rendered until the render ends or the user cancels it.
+  void RunProgress(CAudioRender& render);
+
+  QTextEdit* textBox_;
+  CText2Speech& speech_;
+  std::function<void()> chooseVoice_;
+  const CReadingState& state_;
+  std::vector<QWidget*> restingButtons_;
+  QWidget* owner_;
+};
+
+}  // namespace tovrin
