@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     total.start();
     sinceTick.start();
     tick.start(5);
-    window.readDlg->saveAudio.SaveAudio(text, {path, type, true});
+    window.readDlg->saveAudio.SaveAudio(text, {path, type, true}, false);
     tick.stop();
     const bool saved = std::filesystem::exists(path);
     std::printf("  %-5s save %6.2f s, longest gap %3lld ms (goal <= 50)%s\n",

@@ -191,7 +191,7 @@ void CMachineReadDlg::OnEditCut() { textBox->cut(); }
 void CMachineReadDlg::OnEditCopy() { textBox->copy(); }
 void CMachineReadDlg::OnEditPaste() { textBox->paste(); }
 void CMachineReadDlg::OnReadWord() { readWord.ReadWordAtCaret(); }
-void CMachineReadDlg::OnSaveAsAudio() { saveAudio.OnSaveAsAudio(); }
+void CMachineReadDlg::OnSaveAsAudio() { saveAudio.OnSaveAsAudio(sentenceCommands.practice()); }
 void CMachineReadDlg::OnHelp() { help.ShowHelp(); }
 
 void CMachineReadDlg::OpenDownloadPage() {

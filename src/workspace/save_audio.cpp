@@ -6,7 +6,10 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "settings/practice_settings.h"
+#include "settings/settings_store.h"
 #include "speech/audio_file_render.h"
+#include "speech/practice_render.h"
 #include "speech/text2speech.h"
 #include "text/spoken_text.h"
 #include "workspace/reading_state.h"
@@ -50,7 +53,7 @@ void CSaveAudio::ShowMessage(const QString& text) {
   QMessageBox::information(owner_, QStringLiteral("提示"), text);
 }
 
-void CSaveAudio::OnSaveAsAudio() {
+void CSaveAudio::OnSaveAsAudio(bool practice) {
   if (textBox_->toPlainText().isEmpty()) {
     ShowMessage(QStringLiteral("空文章不能保存成音频文件"));
     return;
@@ -64,31 +67,35 @@ void CSaveAudio::OnSaveAsAudio() {
   if (!choice) return;
   if (chooseVoice_) chooseVoice_();
   const std::u16string text = EngineText(textBox_->document()->toRawText().toStdU16String());
-  SaveAudio(text, *choice);
+  SaveAudio(text, *choice, practice);
 }
 
-void CSaveAudio::SaveAudio(const std::u16string& text, const SaveAudioChoice& choice) {
-  const QString message = RenderAudioFile(text, choice);
+void CSaveAudio::SaveAudio(const std::u16string& text, const SaveAudioChoice& choice, bool practice) {
+  const QString message = RenderAudioFile(text, choice, practice);
   if (!message.isEmpty()) ShowMessage(message);
 }
 
-QString CSaveAudio::RenderAudioFile(const std::u16string& text, const SaveAudioChoice& choice) {
+QString CSaveAudio::RenderAudioFile(const std::u16string& text, const SaveAudioChoice& choice, bool practice) {
   const QString failed = QStringLiteral("保存音频文件失败：");
   std::unique_ptr<speech::SpVoice> voice;
   const speech::HRESULT hr = speech_.voice ? CreateVoiceLike(*speech_.voice, &voice) : speech::E_FAIL;
   if (speech::Failed(hr)) return failed + QString::fromStdString(speech::ResultMessage(hr));
-  CAudioFileRender render(*voice);
-  if (!render.Start(text, choice.path, choice.type)) return failed + QString::fromStdString(render.error());
+  std::unique_ptr<CAudioRender> render;
+  if (practice)
+    render = std::make_unique<CPracticeRender>(*voice, ReadPracticeSettings(SettingsPath()));
+  else
+    render = std::make_unique<CAudioFileRender>(*voice);
+  if (!render->Start(text, choice.path, choice.type)) return failed + QString::fromStdString(render->error());
   {
     ReadingButtonsRest rest(restingButtons_);
-    RunProgress(render);
+    RunProgress(*render);
   }
-  if (!render.Finish()) return render.cancelled() ? QString() : failed + QString::fromStdString(render.error());
+  if (!render->Finish()) return render->cancelled() ? QString() : failed + QString::fromStdString(render->error());
   QString message = QStringLiteral("已保存：") + QString::fromStdString(choice.path) + QStringLiteral("（时长 ") +
-                    QString::fromStdString(DurationText(render.DurationMs())) + QStringLiteral("）");
+                    QString::fromStdString(DurationText(render->DurationMs())) + QStringLiteral("）");
   std::string error;
   if (choice.subtitles &&
-      !WriteSubtitleFiles(render.SentenceCues(), PathWithExtension(choice.path, "srt"),
+      !WriteSubtitleFiles(render->SentenceCues(), PathWithExtension(choice.path, "srt"),
                           PathWithExtension(choice.path, "lrc"), &error))
     message += QStringLiteral("\n保存字幕失败：") + QString::fromStdString(error);
   return message;

@@ -2,6 +2,8 @@
 // "保存成音频文件": the text box rendered into an audio file the user names,
 // on a voice of its own, while a progress dialog keeps the window alive;
 // then the subtitles when asked for, and what came of it in a message box.
+// With "复读" on, the file holds the practice as the window reads it: each
+// sentence repeated with its silences, one subtitle cue per reading.
 //
 // Its narrow view of the workspace: the text box, the engine whose voice
 // it copies, the voice choice, the reading state (only while stopped), the
@@ -30,14 +32,16 @@ class CSaveAudio : public QObject {
              const CReadingState& state, std::vector<QWidget*> restingButtons, QWidget* owner);
 
   // The checks, the save dialog, then SaveAudio with the text box's text.
-  void OnSaveAsAudio();
+  void OnSaveAsAudio(bool practice);
   // Renders text into the chosen file with a progress dialog, then reports.
-  void SaveAudio(const std::u16string& text, const SaveAudioChoice& choice);
+  // practice: the repeat-and-shadow practice of the text, with the
+  // practice settings of "Tovrin.ini".
+  void SaveAudio(const std::u16string& text, const SaveAudioChoice& choice, bool practice);
 
  private:
   void ShowMessage(const QString& text);
   // The render and its subtitles; what to tell the user (nothing after a cancel).
-  QString RenderAudioFile(const std::u16string& text, const SaveAudioChoice& choice);
+  QString RenderAudioFile(const std::u16string& text, const SaveAudioChoice& choice, bool practice);
   // Shows the share rendered until the render ends or the user cancels it.
   void RunProgress(CAudioRender& render);
 

@@ -16,6 +16,8 @@
 
 #include "controls/xp_button.h"
 #include "main_window_fixture.h"
+#include "settings/learn_settings.h"
+#include "settings/settings_store.h"
 #include "temp_dir.h"
 #include "wav_reader.h"
 #include "workspace/save_audio_dialog.h"
@@ -151,6 +153,48 @@ TEST_F(SaveAudioTest, SubtitlesAreWrittenBesideTheAudioWhenAsked) {
   EXPECT_NE(srt.find("1\n00:00:00,"), std::string::npos) << srt;
   EXPECT_NE(srt.find("\nIs it saved?\n"), std::string::npos) << srt;
   EXPECT_NE(lrc.find("]It is saved whole.\n"), std::string::npos) << lrc;
+}
+
+// The text of each cue of an SRT file, in order.
+std::vector<std::string> SrtTexts(const std::string& srt) {
+  std::vector<std::string> texts;
+  size_t at = 0;
+  while ((at = srt.find(" --> ", at)) != std::string::npos) {
+    const size_t start = srt.find('\n', at) + 1;
+    texts.push_back(srt.substr(start, srt.find('\n', start) - start));
+    at = start;
+  }
+  return texts;
+}
+
+double Seconds(const WavContent& audio) { return double(audio.Frames()) / audio.rate; }
+
+// With "复读" on, the file holds the practice: every sentence read twice
+// (Repeat 2), each reading followed by a silence as long (Gap 100).
+TEST_F(SaveAudioTest, WithRepeatOnThePracticeIsSavedAndSubtitledPerReading) {
+  ASSERT_TRUE(WriteLearnRepeat(SettingsPath(), 2));
+  ASSERT_TRUE(WriteLearnGap(SettingsPath(), 100));
+  work().textBox->setPlainText(QString::fromUtf8(kLesson));
+  Save({Out("once.mp3"), 0, true});
+  work().repeatButton->setChecked(true);
+  const Seen seen = Save({Out("practice.mp3"), 0, true});
+  work().repeatButton->setChecked(false);
+  EXPECT_TRUE(seen.progress);
+  EXPECT_TRUE(seen.buttonsRestedDuringRender);
+  const WavContent once = ReadWav(Out("once.mp3")), practice = ReadWav(Out("practice.mp3"));
+  ASSERT_TRUE(once.Opened() && practice.Opened());
+  EXPECT_EQ(practice.format & SF_FORMAT_TYPEMASK, SF_FORMAT_MPEG);
+  const double ratio = Seconds(practice) / Seconds(once);
+  EXPECT_GT(ratio, 2.0);
+  EXPECT_LT(ratio, 4.5);
+  ASSERT_EQ(seen.messages.size(), 1u);
+  EXPECT_TRUE(seen.messages[0].startsWith(QStringLiteral("已保存：") + QString::fromStdString(Out("practice.mp3"))))
+      << seen.messages[0].toStdString();
+  const std::vector<std::string> expected = {"Hello there.",  "Hello there.",  "This is a short lesson!",
+                                             "This is a short lesson!", "Is it saved?", "Is it saved?",
+                                             "It is saved whole.", "It is saved whole."};
+  EXPECT_EQ(SrtTexts(ReadFile(Out("practice.srt"))), expected);
+  EXPECT_EQ(SrtTexts(ReadFile(Out("once.srt"))).size(), 4u) << "without 复读: each sentence once";
 }
 
 TEST_F(SaveAudioTest, AnExistingFileIsReplacedOnlyAfterAYes) {
