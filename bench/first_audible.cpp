@@ -72,7 +72,7 @@ double Measure(SpVoice& voice, const std::u16string& text) {
   const size_t before = recorder.Frames();
   const Clock::time_point start = Clock::now();
   if (Failed(voice.Speak(text, SPF_ASYNC | SPF_IS_NOT_XML, nullptr))) {
-    std::fprintf(stderr, "speak: %s\n", ResultMessage(SPERR_NO_AUDIO_OUTPUT).c_str());
+    std::fprintf(stderr, "speak: %s\n", voice.ResultMessage(SPERR_NO_AUDIO_OUTPUT).c_str());
     return -1;
   }
   const Clock::time_point speakReturned = Clock::now();

@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
   // with no drain to go on, the voice falls silent after it. A jump from
   // that silence shows the sentence's first sound plainly.
   CSentenceReader reader(speech, [] { return PracticeSettings{1, 0}; });
-  if (speech::Failed(reader.Begin(Article(), 0, true))) {
-    std::fprintf(stderr, "speak: %s\n", speech::ResultMessage(speech::E_FAIL).c_str());
+  if (const speech::HRESULT hr = reader.Begin(Article(), 0, true); speech::Failed(hr)) {
+    std::fprintf(stderr, "speak: %s\n", speech.voice->ResultMessage(hr).c_str());
     return 1;
   }
   for (int run = 1; run <= 8; ++run) {

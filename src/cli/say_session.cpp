@@ -68,11 +68,11 @@ int SaySession::SpeakAloud(const std::string& text, bool printEvents) {
                                : SPERR_NO_AUDIO_OUTPUT;
   if (hr == SPERR_NO_AUDIO_OUTPUT) {
     std::fprintf(err_, "tovrin-say: no sound server answers (%s); use -o FILE to render into a file\n",
-                 ResultMessage(hr).c_str());
+                 speech.voice->ResultMessage(hr).c_str());
     return kExitNoSoundServer;
   }
   if (Failed(hr)) {
-    std::fprintf(err_, "tovrin-say: speaking failed: %s\n", ResultMessage(hr).c_str());
+    std::fprintf(err_, "tovrin-say: speaking failed: %s\n", speech.voice->ResultMessage(hr).c_str());
     return kExitFailure;
   }
   while (speech.voice->WaitUntilDone(0) != S_OK) {
@@ -85,11 +85,12 @@ int SaySession::SpeakAloud(const std::string& text, bool printEvents) {
   speech.voice->GetStatus(&status, nullptr);
   if (status.hrLastResult == SPERR_NO_AUDIO_OUTPUT) {
     std::fprintf(err_, "tovrin-say: the sound output was lost before the end of the text (%s)\n",
-                 ResultMessage(status.hrLastResult).c_str());
+                 speech.voice->ResultMessage(status.hrLastResult).c_str());
     return kExitNoSoundServer;
   }
   if (Failed(status.hrLastResult)) {
-    std::fprintf(err_, "tovrin-say: speaking failed: %s\n", ResultMessage(status.hrLastResult).c_str());
+    std::fprintf(err_, "tovrin-say: speaking failed: %s\n",
+                 speech.voice->ResultMessage(status.hrLastResult).c_str());
     return kExitFailure;
   }
   return kExitOk;

@@ -55,12 +55,12 @@ bool WriteSubtitleFiles(const std::vector<SubtitleCue>& cues, const std::string&
   return true;
 }
 
-HRESULT CAudioFileRender::Begin(std::u16string text) {
+void CAudioFileRender::Begin(std::u16string text) {
   text_ = std::move(text);
   events_.clear();
   endOffset_ = 0;
   progress_ = 0;
-  return voice_.Speak(text_, SPF_ASYNC | SPF_IS_NOT_XML, &streamNumber_);
+  FailIfVoiceFailed(voice_.Speak(text_, SPF_ASYNC | SPF_IS_NOT_XML, &streamNumber_));
 }
 
 bool CAudioFileRender::Poll() {
@@ -86,12 +86,13 @@ double CAudioFileRender::Progress() const {
   return std::min(1.0, double(progress_) / double(text_.size()));
 }
 
-HRESULT CAudioFileRender::Complete() {
+void CAudioFileRender::Complete() {
   voice_.WaitUntilDone(INFINITE);
   Poll();
+  if (cancelled()) return;
   SPVOICESTATUS status;
   voice_.GetStatus(&status, nullptr);
-  return status.hrLastResult;
+  FailIfVoiceFailed(status.hrLastResult);
 }
 
 uint64_t CAudioFileRender::DurationMs() const {

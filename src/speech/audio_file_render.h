@@ -32,8 +32,8 @@ class CAudioFileRender : public CAudioRender {
   std::vector<SubtitleCue> SentenceCues() const override;
 
  private:
-  speech::HRESULT Begin(std::u16string text) override;
-  speech::HRESULT Complete() override;
+  void Begin(std::u16string text) override;
+  void Complete() override;
   bool Take(const speech::SPEVENT& event);
 
   std::u16string text_;

@@ -11,19 +11,31 @@ bool CAudioRender::Start(std::u16string text, const std::string& path, AudioFile
     return false;
   }
   cancelled_ = false;
+  failure_ = S_OK;
   error_.clear();
   // A paused voice would hold the file's frames for ever.
   voice_.Resume();
   output_.emplace(voice_, path, type);
-  HRESULT hr = output_->result();
-  if (*output_) hr = Begin(std::move(text));
-  if (Failed(hr)) {
-    error_ = ResultMessage(hr);
+  if (!*output_)
+    Fail(output_->result(), output_->error());
+  else
+    Begin(std::move(text));
+  if (failed()) {
     output_.reset();
     return false;
   }
   running_ = true;
   return true;
+}
+
+void CAudioRender::Fail(HRESULT hr, const std::string& message) {
+  if (failed()) return;
+  failure_ = hr;
+  error_ = message;
+}
+
+void CAudioRender::FailIfVoiceFailed(HRESULT hr) {
+  if (Failed(hr)) Fail(hr, voice_.ResultMessage(hr));
 }
 
 void CAudioRender::Cancel() {
@@ -34,16 +46,15 @@ void CAudioRender::Cancel() {
 
 bool CAudioRender::Finish() {
   if (!running_) return false;
-  HRESULT hr = Complete();
+  Complete();
   running_ = false;
-  if (cancelled_) hr = S_FALSE;
-  if (Succeeded(hr) && !cancelled_)
-    hr = output_->Close();
-  else
+  if (cancelled_ || failed()) {
     output_->Discard();
+  } else if (Failed(output_->Close())) {
+    Fail(output_->result(), output_->error());
+  }
   output_.reset();
-  if (Failed(hr)) error_ = ResultMessage(hr);
-  return !cancelled_ && Succeeded(hr);
+  return !cancelled_ && !failed();
 }
 
 void CAudioRender::Abandon() {

@@ -51,13 +51,19 @@ class CAudioRender {
 
  protected:
   // The voice speaks into the file now: start speaking the text.
-  virtual speech::HRESULT Begin(std::u16string text) = 0;
-  // Waits until everything is in the file (or cancelled); the render's result.
-  virtual speech::HRESULT Complete() = 0;
+  virtual void Begin(std::u16string text) = 0;
+  // Waits until everything is in the file, or the render was cancelled or failed.
+  virtual void Complete() = 0;
   // For the subclass's destructor: a render still running is cancelled and
   // its file dropped.
   void Abandon();
   bool running() const { return running_; }
+  // The render failed: hr with the reason of the object that failed (the
+  // voice or the file stream). The first failure is kept; the file is dropped.
+  void Fail(speech::HRESULT hr, const std::string& message);
+  // Fail with the voice's own reason for hr, when hr is a failure.
+  void FailIfVoiceFailed(speech::HRESULT hr);
+  bool failed() const { return speech::Failed(failure_); }
 
   speech::SpVoice& voice_;
   std::optional<speech::ScopedFileOutput> output_;
@@ -65,6 +71,7 @@ class CAudioRender {
  private:
   bool running_ = false;
   bool cancelled_ = false;
+  speech::HRESULT failure_ = speech::S_OK;
   std::string error_;
 };
 

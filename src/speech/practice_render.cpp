@@ -13,7 +13,7 @@ constexpr uint64_t kSilenceChunkBytes = 44100 * 4;
 
 }  // namespace
 
-HRESULT CPracticeRender::Begin(std::u16string text) {
+void CPracticeRender::Begin(std::u16string text) {
   text_ = std::move(text);
   sentences_ = SentenceList(text_);
   steps_ = PracticeSchedule(0, sentences_.size(), settings_);
@@ -21,9 +21,7 @@ HRESULT CPracticeRender::Begin(std::u16string text) {
   streamNumber_ = 0;
   bytes_ = readingBytes_ = 0;
   cues_.clear();
-  result_ = S_OK;
   RunSteps();
-  return result_;
 }
 
 bool CPracticeRender::Poll() {
@@ -38,10 +36,8 @@ bool CPracticeRender::Take(const SPEVENT& event) {
   streamNumber_ = 0;
   SPVOICESTATUS status;
   voice_.GetStatus(&status, nullptr);
-  if (Failed(status.hrLastResult)) {
-    Fail(status.hrLastResult);
-    return false;
-  }
+  FailIfVoiceFailed(status.hrLastResult);
+  if (failed()) return false;
   const TextRange r = sentences_[steps_[next_ - 1].sentence];
   const std::u16string_view sentence = std::u16string_view(text_).substr(r.start, r.end - r.start);
   readingBytes_ = event.ullAudioStreamOffset;
@@ -54,18 +50,19 @@ bool CPracticeRender::Take(const SPEVENT& event) {
 }
 
 void CPracticeRender::RunSteps() {
-  while (!cancelled() && Succeeded(result_) && next_ < steps_.size()) {
+  while (!cancelled() && !failed() && next_ < steps_.size()) {
     const PracticeStep& step = steps_[next_++];
     if (step.phase == PracticePhase::Gap) {
       const int64_t spokenMs = int64_t(StreamOffsetMs(readingBytes_));
       const HRESULT hr = WriteSilence(StreamOffsetOfMs(uint64_t(GapMs(spokenMs, settings_.gapPercent))));
-      if (Failed(hr)) Fail(hr);
+      if (Failed(hr)) Fail(hr, output_->stream().ResultMessage(hr));
       continue;
     }
     const TextRange r = sentences_[step.sentence];
     const HRESULT hr = voice_.Speak(std::u16string_view(text_).substr(r.start, r.end - r.start),
                                     SPF_ASYNC | SPF_IS_NOT_XML, &streamNumber_);
-    if (Failed(hr)) Fail(hr);
+    if (Failed(hr)) streamNumber_ = 0;
+    FailIfVoiceFailed(hr);
     return;
   }
 }
@@ -82,11 +79,6 @@ HRESULT CPracticeRender::WriteSilence(uint64_t bytes) {
   return S_OK;
 }
 
-void CPracticeRender::Fail(HRESULT hr) {
-  streamNumber_ = 0;
-  if (Succeeded(result_)) result_ = hr;
-}
-
 double CPracticeRender::Progress() const {
   if (steps_.empty()) return running() ? 0.0 : 1.0;
   const size_t done = streamNumber_ ? next_ - 1 : next_;
@@ -94,10 +86,9 @@ double CPracticeRender::Progress() const {
 }
 
 // The file renders as fast as the engine goes: each reading's end is waited for.
-HRESULT CPracticeRender::Complete() {
+void CPracticeRender::Complete() {
   while (Poll()) voice_.WaitUntilDone(INFINITE);
   voice_.WaitUntilDone(INFINITE);
-  return result_;
 }
 
 }  // namespace tovrin

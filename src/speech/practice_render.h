@@ -33,14 +33,13 @@ class CPracticeRender : public CAudioRender {
   std::vector<SubtitleCue> SentenceCues() const override { return cues_; }
 
  private:
-  speech::HRESULT Begin(std::u16string text) override;
-  speech::HRESULT Complete() override;
+  void Begin(std::u16string text) override;
+  void Complete() override;
   bool Take(const speech::SPEVENT& event);
   // Writes the silences that come next, then speaks the next reading; the
   // render is over when no step is left or a step failed.
   void RunSteps();
   speech::HRESULT WriteSilence(uint64_t bytes);
-  void Fail(speech::HRESULT hr);
 
   const PracticeSettings settings_;
   std::u16string text_;
@@ -51,7 +50,6 @@ class CPracticeRender : public CAudioRender {
   uint64_t bytes_ = 0;         // of the file so far
   uint64_t readingBytes_ = 0;  // of the latest reading
   std::vector<SubtitleCue> cues_;
-  speech::HRESULT result_ = speech::S_OK;
 };
 
 }  // namespace tovrin

@@ -242,8 +242,9 @@ void CVoiceEngineSetDlg::OnPreview() {
 }
 
 void CVoiceEngineSetDlg::ShowPreviewFailure(speech::HRESULT hr) {
-  const std::string reason =
-      !speech.voice && !speech.lastError.empty() ? speech.lastError : speech::ResultMessage(hr);
+  const std::string reason = speech.voice              ? speech.voice->ResultMessage(hr)
+                             : !speech.lastError.empty() ? speech.lastError
+                                                         : speech::ResultMessage(hr);
   QMessageBox::information(this, QStringLiteral("提示"),
                            QStringLiteral("无法预听：没有可用的语音或声音输出。\n") +
                                QString::fromStdString(reason));

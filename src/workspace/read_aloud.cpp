@@ -45,7 +45,7 @@ void CReadAloud::Start(std::optional<int> from, bool practice) {
     if (speech::Failed(hr)) {
       reader.Stop();
       highlighter.EndReading();
-      ShowFailure(SpeakFailure(hr));
+      ShowFailure(SpeakFailure(hr, speech_.voice.get()));
       return;
     }
     if (from || reader.practice()) shown = reader.current();
@@ -105,12 +105,12 @@ void CReadAloud::OnStreamEnd(uint32_t stream, uint64_t audioBytes) { reader.Stre
 
 void CReadAloud::OnSoundOutputLost(speech::HRESULT hr) {
   Stop();
-  ShowFailure(SoundLostFailure(hr));
+  ShowFailure(SoundLostFailure(hr, speech_.voice.get()));
 }
 
 void CReadAloud::OnReadingFailed(speech::HRESULT hr) {
   Stop();
-  ShowFailure(SpeakFailure(hr));
+  ShowFailure(SpeakFailure(hr, speech_.voice.get()));
 }
 
 }  // namespace tovrin

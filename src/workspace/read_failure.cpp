@@ -15,8 +15,16 @@ ReadFailure NoVoiceFailure(const std::string& engineError) {
           detail};
 }
 
-ReadFailure SpeakFailure(speech::HRESULT hr) {
-  const std::string detail = speech::ResultMessage(hr);
+namespace {
+
+std::string Detail(speech::HRESULT hr, const speech::SpVoice* voice) {
+  return voice ? voice->ResultMessage(hr) : speech::ResultMessage(hr);
+}
+
+}  // namespace
+
+ReadFailure SpeakFailure(speech::HRESULT hr, const speech::SpVoice* voice) {
+  const std::string detail = Detail(hr, voice);
   switch (hr) {
     case speech::SPERR_NO_AUDIO_OUTPUT:
       return {"无法朗读：没有可用的声音输出。\n请确认声音服务（PulseAudio 或 PipeWire）正在运行，"
@@ -29,10 +37,10 @@ ReadFailure SpeakFailure(speech::HRESULT hr) {
   }
 }
 
-ReadFailure SoundLostFailure(speech::HRESULT hr) {
+ReadFailure SoundLostFailure(speech::HRESULT hr, const speech::SpVoice* voice) {
   return {"声音输出已断开，朗读已停止：声音服务器已退出或不再响应。\n"
           "请确认声音服务（PulseAudio 或 PipeWire）正常运行，然后再点击“开始朗读”。",
-          speech::ResultMessage(hr)};
+          Detail(hr, voice)};
 }
 
 }  // namespace tovrin

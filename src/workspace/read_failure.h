@@ -18,9 +18,10 @@ struct ReadFailure {
 
 // No voice at all: the engine could not start (engineError: its lastError).
 ReadFailure NoVoiceFailure(const std::string& engineError);
-// Speak refused the text with hr.
-ReadFailure SpeakFailure(speech::HRESULT hr);
+// Speak refused the text with hr; the detail is the voice's own reason
+// (null voice: the reason of a failure that belongs to no voice).
+ReadFailure SpeakFailure(speech::HRESULT hr, const speech::SpVoice* voice);
 // The voice stopped while reading: the sound output was lost with hr.
-ReadFailure SoundLostFailure(speech::HRESULT hr);
+ReadFailure SoundLostFailure(speech::HRESULT hr, const speech::SpVoice* voice);
 
 }  // namespace tovrin

@@ -36,15 +36,15 @@ TEST_P(ReadFailureTest, ReasonInChineseEngineTextAsDetail) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadFailureTest,
     ::testing::Values(
-        FailureCase{"NoSoundServer", SpeakFailure(speech::SPERR_NO_AUDIO_OUTPUT),
+        FailureCase{"NoSoundServer", SpeakFailure(speech::SPERR_NO_AUDIO_OUTPUT, nullptr),
                     "无法朗读：没有可用的声音输出。", "No sound output is available"},
         FailureCase{"NoVoice", NoVoiceFailure("Error creating voice"), "无法朗读：找不到可用的语音。",
                     "Error creating voice"},
         FailureCase{"NoVoiceWithoutEngineText", NoVoiceFailure(""), "无法朗读：找不到可用的语音。",
                     "Unspecified failure"},
-        FailureCase{"EngineFailed", SpeakFailure(speech::SPERR_ENGINE_FAILED),
+        FailureCase{"EngineFailed", SpeakFailure(speech::SPERR_ENGINE_FAILED, nullptr),
                     "无法朗读：语音引擎出错", "The speech engine failed"},
-        FailureCase{"AnythingElse", SpeakFailure(speech::E_INVALIDARG), "无法朗读：",
+        FailureCase{"AnythingElse", SpeakFailure(speech::E_INVALIDARG, nullptr), "无法朗读：",
                     "An argument is not valid"}),
     [](const auto& info) { return std::string(info.param.name); });
 

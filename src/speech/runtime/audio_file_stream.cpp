@@ -121,25 +121,25 @@ HRESULT AudioFileStream::BindToFile(const std::string& path, SPFILEMODE mode, Sp
                                     const WAVEFORMATEX* format, uint64_t /*eventInterest*/) {
   if (mode == SPFM_OPEN_READONLY) return OpenForReading(path);
   if (mode != SPFM_CREATE_ALWAYS)
-    return Fail(E_INVALIDARG, "only SPFM_CREATE_ALWAYS and SPFM_OPEN_READONLY are supported");
-  if (path.empty()) return FileCreateFailure(path, "the path is empty");
-  if (path.size() > kMaxPathBytes) return Fail(SPERR_PATH_TOO_LONG, "a path of " + std::to_string(path.size()) + " bytes");
+    return details_.Fail(E_INVALIDARG, "only SPFM_CREATE_ALWAYS and SPFM_OPEN_READONLY are supported");
+  if (path.empty()) return FileCreateFailure(details_, path, "the path is empty");
+  if (path.size() > kMaxPathBytes) return details_.Fail(SPERR_PATH_TOO_LONG, "a path of " + std::to_string(path.size()) + " bytes");
   if (formatId != SPDFID_WaveFormatEx || (format && !IsCdQualityStereo(*format)))
-    return Fail(SPERR_UNSUPPORTED_FORMAT, "files take 44,100 Hz 16-bit stereo PCM only");
+    return details_.Fail(SPERR_UNSUPPORTED_FORMAT, "files take 44,100 Hz 16-bit stereo PCM only");
   struct stat existing;
   const bool exists = ::stat(path.c_str(), &existing) == 0;
-  if (exists && S_ISDIR(existing.st_mode)) return FileCreateFailure(path, "it is a folder");
-  if (exists && ::access(path.c_str(), W_OK) != 0) return FileCreateFailure(path, std::strerror(errno));
+  if (exists && S_ISDIR(existing.st_mode)) return FileCreateFailure(details_, path, "it is a folder");
+  if (exists && ::access(path.c_str(), W_OK) != 0) return FileCreateFailure(details_, path, std::strerror(errno));
 
   std::lock_guard lock(mutex_);
-  if (file_) return Fail(E_FAIL, "the stream is already bound to " + Quoted(path_));
+  if (file_) return details_.Fail(E_FAIL, "the stream is already bound to " + Quoted(path_));
   path_ = path;
   failure_.clear();
   mode_ = exists ? int(existing.st_mode & 07777) : -1;
   const AudioFileFormat kind = FormatOf(type_);
   channels_ = kind.channels;
   if (!OpenTemp(kind.sndfileFormat, int(kind.sampleRate)))
-    return FileCreateFailure(path, failure_.empty() ? std::strerror(errno) : failure_);
+    return FileCreateFailure(details_, path, failure_.empty() ? std::strerror(errno) : failure_);
   rf64_ = false;
   dataBytes_ = 0;
   maxDataBytes_ = MaxDataBytes(type_);
@@ -237,14 +237,14 @@ bool AudioFileStream::WriteNow(const int16_t* samples, size_t frames) {
   if (frames == 0) return true;
   const uint64_t bytes = uint64_t(frames) * uint64_t(channels_) * 2;
   if (dataBytes_ + bytes > maxDataBytes_ && !SwitchToRf64()) {
-    Fail(SPERR_FILE_WRITE_FAILED, "writing " + Quoted(path_) + ": " + failure_);
+    details_.Fail(SPERR_FILE_WRITE_FAILED, "writing " + Quoted(path_) + ": " + failure_);
     return false;
   }
   dataBytes_ += bytes;
   const sf_count_t n = sf_writef_short(file_, samples, sf_count_t(frames));
   if (n == sf_count_t(frames) && io_->error == 0) return true;
   NoteFailure(io_->error ? std::strerror(io_->error) : sf_strerror(file_));
-  Fail(SPERR_FILE_WRITE_FAILED, "writing " + Quoted(path_) + ": " + failure_);
+  details_.Fail(SPERR_FILE_WRITE_FAILED, "writing " + Quoted(path_) + ": " + failure_);
   return false;
 }
 
@@ -276,7 +276,7 @@ HRESULT AudioFileStream::Close() {
   if (failure_.empty() && ::rename(temp_.c_str(), path_.c_str()) != 0) NoteFailure(std::strerror(errno));
   if (failure_.empty()) return S_OK;
   ::unlink(temp_.c_str());
-  return Fail(SPERR_FILE_WRITE_FAILED, "writing " + Quoted(path_) + ": " + failure_);
+  return details_.Fail(SPERR_FILE_WRITE_FAILED, "writing " + Quoted(path_) + ": " + failure_);
 }
 
 HRESULT AudioFileStream::Write(const void* data, uint32_t bytes, uint32_t* written) {
@@ -298,10 +298,10 @@ HRESULT AudioFileStream::Discard() {
 
 HRESULT AudioFileStream::OpenForReading(const std::string& path) {
   std::lock_guard lock(mutex_);
-  if (file_) return Fail(E_FAIL, "the stream is already bound to " + Quoted(path_));
+  if (file_) return details_.Fail(E_FAIL, "the stream is already bound to " + Quoted(path_));
   SF_INFO info{};
   file_ = sf_open(path.c_str(), SFM_READ, &info);
-  if (!file_) return Fail(SPERR_NOT_FOUND, Quoted(path) + ": " + sf_strerror(nullptr));
+  if (!file_) return details_.Fail(SPERR_NOT_FOUND, Quoted(path) + ": " + sf_strerror(nullptr));
   reading_ = true;
   path_ = path;
   fileChannels_ = info.channels;

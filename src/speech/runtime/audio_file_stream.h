@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "speech/runtime/failure_details.h"
 #include "tovrin/speech_runtime.h"
 
 struct sf_private_tag;
@@ -30,6 +31,9 @@ class AudioFileStream : public ISpStream {
   HRESULT Close() override;
   HRESULT Discard() override;
   HRESULT Write(const void* data, uint32_t bytes, uint32_t* written) override;
+  std::string ResultMessage(HRESULT hr) const override { return details_.Message(hr); }
+  // Why a write failed, for the voice that was writing; empty while none did.
+  std::string WriteFailure() const { return details_.Detail(SPERR_FILE_WRITE_FAILED); }
 
   // Appends interleaved frames; false when the stream is not bound or a
   // write failed (the stream then refuses everything until it is closed).
@@ -68,6 +72,7 @@ class AudioFileStream : public ISpStream {
   std::vector<int16_t> mono_, resampled_;
   std::string path_, temp_;
   std::string failure_;  // the first write failure; empty while all is well
+  FailureDetails details_;  // this stream's own, for ResultMessage
   // Reading: the file's own channels, its frames mixed to mono and brought
   // to 44,100 Hz, and what was converted but not yet taken.
   bool reading_ = false;

@@ -148,8 +148,8 @@ EngineText EspeakEngine::PrepareText(std::u16string_view piece, bool) const {
   return PrepareEngineText(piece);
 }
 
-HRESULT EspeakEngine::Failure(int error, const std::string& what) const {
-  return EngineFailure(error, what);
+std::string EspeakEngine::FailureText(int error, const std::string& what) const {
+  return EngineFailureText(error, what);
 }
 
 size_t EspeakEngine::PieceEnd(std::u16string_view text, size_t start, bool isMarkup, bool) const {

@@ -35,7 +35,7 @@ class EspeakEngine : public SpeechEngine {
   size_t PieceEnd(std::u16string_view text, size_t start, bool isMarkup, bool first) const override;
   // Synthesises on the engine thread. 0, or the eSpeak error code.
   int Synthesize(const SynthRequest& request, EngineSink& sink) override;
-  HRESULT Failure(int error, const std::string& what) const override;
+  std::string FailureText(int error, const std::string& what) const override;
 
  private:
   EspeakEngine() = default;

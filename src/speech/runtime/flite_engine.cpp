@@ -270,6 +270,6 @@ int FliteEngine::Synthesize(const SynthRequest& request, EngineSink& sink) {
   return job->result;
 }
 
-HRESULT FliteEngine::Failure(int, const std::string& what) const { return FliteFailure(what); }
+std::string FliteEngine::FailureText(int, const std::string& what) const { return FliteFailureText(what); }
 
 }  // namespace tovrin::speech::detail

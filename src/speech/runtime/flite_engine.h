@@ -34,7 +34,7 @@ class FliteEngine : public SpeechEngine {
     return FlitePieceEnd(text, start, isMarkup, first);
   }
   int Synthesize(const SynthRequest& request, EngineSink& sink) override;
-  HRESULT Failure(int error, const std::string& what) const override;
+  std::string FailureText(int error, const std::string& what) const override;
 
   struct Job;
   struct Thread;

@@ -1,19 +1,10 @@
-// Result codes, their texts and the latest failure detail of each.
+// Result codes and their texts; the reasons of the common failures.
 #include "speech/runtime/result_codes.h"
 
 #include "speech/runtime/output_format.h"
 
-#include <map>
-#include <mutex>
-
 namespace tovrin::speech {
 namespace {
-
-std::mutex detailMutex;
-std::map<HRESULT, std::string>& Details() {
-  static std::map<HRESULT, std::string> details;
-  return details;
-}
 
 const char* BaseText(HRESULT hr) {
   switch (hr) {
@@ -37,14 +28,7 @@ const char* BaseText(HRESULT hr) {
 
 }  // namespace
 
-std::string ResultMessage(HRESULT hr) {
-  const char* base = BaseText(hr);
-  std::string text = base ? base : "Result code " + std::to_string(uint32_t(hr));
-  std::lock_guard lock(detailMutex);
-  auto it = Details().find(hr);
-  if (it != Details().end() && !it->second.empty()) text += ": " + it->second;
-  return text;
-}
+std::string ResultMessage(HRESULT hr) { return detail::ProcessFailures().Message(hr); }
 
 void SpClearEvent(SPEVENT* event) {
   if (event) *event = SPEVENT{};
@@ -64,32 +48,32 @@ WAVEFORMATEX CdQualityStereoFormat() {
 
 namespace detail {
 
-HRESULT Fail(HRESULT hr, const std::string& detail) {
-  std::lock_guard lock(detailMutex);
-  Details()[hr] = detail;
-  return hr;
+std::string MessageWithDetail(HRESULT hr, const std::string& detail) {
+  const char* base = BaseText(hr);
+  std::string text = base ? base : "Result code " + std::to_string(uint32_t(hr));
+  if (!detail.empty()) text += ": " + detail;
+  return text;
 }
 
-HRESULT EngineFailure(int espeakError, const std::string& what) {
+HRESULT Fail(HRESULT hr, const std::string& detail) { return ProcessFailures().Fail(hr, detail); }
+
+std::string EngineFailureText(int espeakError, const std::string& what) {
   // espeak_ERROR: -1 internal error, 1 buffer full, 2 not found.
   const char* reason = espeakError == -1 ? "internal error"
                        : espeakError == 1 ? "buffer full"
                        : espeakError == 2 ? "not found"
                                           : "error";
-  return Fail(SPERR_ENGINE_FAILED, "eSpeak NG: " + what + " (" + reason + ", code " +
-                                       std::to_string(espeakError) + ")");
+  return "eSpeak NG: " + what + " (" + reason + ", code " + std::to_string(espeakError) + ")";
 }
 
-HRESULT FliteFailure(const std::string& what) {
-  return Fail(SPERR_ENGINE_FAILED, "Flite: " + what + " (synthesis failed)");
+std::string FliteFailureText(const std::string& what) { return "Flite: " + what + " (synthesis failed)"; }
+
+HRESULT NoAudioOutput(FailureDetails& to, const std::string& reason) {
+  return to.Fail(SPERR_NO_AUDIO_OUTPUT, reason.empty() ? "no PulseAudio server answers" : reason);
 }
 
-HRESULT NoAudioOutput(const std::string& reason) {
-  return Fail(SPERR_NO_AUDIO_OUTPUT, reason.empty() ? "no PulseAudio server answers" : reason);
-}
-
-HRESULT FileCreateFailure(const std::string& path, const std::string& reason) {
-  return Fail(SPERR_FILE_CREATE_FAILED, "\"" + path + "\": " + reason);
+HRESULT FileCreateFailure(FailureDetails& to, const std::string& path, const std::string& reason) {
+  return to.Fail(SPERR_FILE_CREATE_FAILED, "\"" + path + "\": " + reason);
 }
 
 }  // namespace detail

@@ -49,8 +49,9 @@ class SpeechEngine {
   // Returns when synthesis has ended, completed or stopped by the sink
   // (a stop is seen within a few milliseconds). 0, or the engine's error code.
   virtual int Synthesize(const SynthRequest& request, EngineSink& sink) = 0;
-  // The result code for an error Synthesize returned, with its reason kept.
-  virtual HRESULT Failure(int error, const std::string& what) const = 0;
+  // The reason of an error Synthesize returned (SPERR_ENGINE_FAILED), in
+  // words; `what` says what was being done.
+  virtual std::string FailureText(int error, const std::string& what) const = 0;
 };
 
 }  // namespace tovrin::speech::detail

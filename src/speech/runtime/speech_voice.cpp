@@ -15,6 +15,8 @@ HRESULT SpVoice::Create(std::unique_ptr<SpVoice>* voice) {
 
 SpVoice::SpVoice(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
+std::string SpVoice::ResultMessage(HRESULT hr) const { return impl_->failures.Message(hr); }
+
 SpVoice::~SpVoice() = default;
 
 HRESULT SpVoice::SetInterest(uint64_t eventInterest, uint64_t queuedInterest) {

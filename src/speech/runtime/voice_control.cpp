@@ -39,7 +39,7 @@ SpVoice::Impl::~Impl() {
 HRESULT SpVoice::Impl::EnsureSoundOutput() {
   if (pulse.IsOpen()) return S_OK;
   std::string error;
-  if (!pulse.Open(&error)) return detail::NoAudioOutput(error);
+  if (!pulse.Open(&error)) return detail::NoAudioOutput(failures, error);
   std::lock_guard lock(mutex);
   if (paused) pulse.Cork(true);
   return S_OK;
@@ -67,7 +67,7 @@ HRESULT SpVoice::Impl::Queue(std::u16string_view text, std::shared_ptr<detail::A
   // queue refuses like a missing server.
   std::string refused;
   if (!r.file && idle && !pulse.IsOpen() && detail::PulseOutput::ServerRefusesAtOnce(&refused))
-    return detail::NoAudioOutput(refused);
+    return detail::NoAudioOutput(failures, refused);
   r.text = std::u16string(text);
   r.markup = !(flags & SPF_IS_NOT_XML) && detail::StartsWithSpeakElement(text);
   uint32_t stream = 0;

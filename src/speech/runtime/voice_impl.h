@@ -17,6 +17,7 @@
 #include "speech/runtime/audio_out.h"
 #include "speech/runtime/espeak_engine.h"
 #include "speech/runtime/event_queue.h"
+#include "speech/runtime/failure_details.h"
 #include "speech/runtime/pipelined_sink.h"
 #include "speech/runtime/pulse_output.h"
 #include "speech/runtime/stream_renderer.h"
@@ -82,6 +83,7 @@ struct SpVoice::Impl {
 
   detail::EspeakEngine* engine;  // for a voice without an engine of its own
   detail::EventQueue queue;
+  detail::FailureDetails failures;  // this voice's own, for ResultMessage
   detail::PulseOutput pulse;
 
   mutable std::mutex mutex;

@@ -31,13 +31,16 @@ ScopedFileOutput::ScopedFileOutput(SpVoice& voice, const std::string& path, Audi
   if (Succeeded(result_))
     result_ = stream_->BindToFile(path, SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &format, SPFEI_ALL_EVENTS);
   if (Failed(result_)) {
+    error_ = stream_ ? stream_->ResultMessage(result_) : ResultMessage(result_);
     stream_ = nullptr;
     return;
   }
   voice_.GetOutputStream(&previous_);
   result_ = voice_.SetOutput(stream_, true);
   routed_ = Succeeded(result_);
-  if (!routed_) Discard();
+  if (routed_) return;
+  error_ = voice_.ResultMessage(result_);
+  Discard();
 }
 
 ScopedFileOutput::~ScopedFileOutput() { Discard(); }
@@ -52,6 +55,7 @@ HRESULT ScopedFileOutput::Close() {
   if (!stream_) return Failed(result_) ? result_ : S_FALSE;
   RestoreOutput();
   result_ = stream_->Close();
+  if (Failed(result_)) error_ = stream_->ResultMessage(result_);
   stream_ = nullptr;
   return result_;
 }

@@ -85,7 +85,7 @@ HRESULT SpVoice::Impl::Synthesize(detail::StreamRenderer& renderer, const char* 
     const detail::SynthRequest synth = renderer.PieceRequest();
     const int err = pipe ? speaker->Synthesize(synth, *pipe) : speaker->Synthesize(synth, renderer);
     if (pipe) pipe->Drain();  // the renderer is ours again
-    if (err != 0) return speaker->Failure(err, what);
+    if (err != 0) return failures.Fail(SPERR_ENGINE_FAILED, speaker->FailureText(err, what));
     renderer.EndPiece();
     if (renderer.StopRequested()) break;
   }
@@ -126,10 +126,10 @@ HRESULT SpVoice::Impl::RenderToFile(SpeakRequest& r, uint64_t gen) {
     complete = renderer.Finish();
     frames = renderer.FramesRendered();
   }
-  // The stream keeps the reason of a failed write for ResultMessage.
+  // The stream's reason of a failed write becomes the voice's.
   const HRESULT hr = Failed(synthesized) ? synthesized
                      : complete || stop    ? S_OK
-                                           : SPERR_FILE_WRITE_FAILED;
+                                           : failures.Fail(SPERR_FILE_WRITE_FAILED, r.file->WriteFailure());
   SetStreamResult(r.stream, hr);
   DeliverNow({StreamEvent(SPEI_END_INPUT_STREAM, r.stream, frames)}, gen);
   return hr;
@@ -209,7 +209,7 @@ HRESULT SpVoice::Impl::RenderToSound(SpeakRequest& r, uint64_t gen) {
   if (stop) return S_OK;
   const std::string lost = pulse.Failure();
   const HRESULT hr = Failed(synthesized) ? synthesized
-                     : !heard ? detail::NoAudioOutput(lost.empty() ? "the sound output stopped playing" : lost)
+                     : !heard ? detail::NoAudioOutput(failures, lost.empty() ? "the sound output stopped playing" : lost)
                               : S_OK;
   SetStreamResult(r.stream, hr);
   // A stalled or failed output never reaches the last events: hand them over now.

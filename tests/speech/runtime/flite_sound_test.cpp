@@ -53,7 +53,7 @@ class FliteSoundTest : public HeardVoiceTest {
 TEST_F(FliteSoundTest, SpeechIsHeardForAsLongAsItsStreamWithEveryWord) {
   const std::u16string text = u"Hello there, this is the rms voice. It speaks a second sentence too.";
   Use(u"Flite English (America) rms");
-  ASSERT_EQ(voice->Speak(text, SPF_ASYNC, nullptr), S_OK) << ResultMessage(SPERR_NO_AUDIO_OUTPUT);
+  ASSERT_EQ(voice->Speak(text, SPF_ASYNC, nullptr), S_OK) << voice->ResultMessage(SPERR_NO_AUDIO_OUTPUT);
   ASSERT_TRUE(log->WaitFor(SPEI_END_INPUT_STREAM, 1, 20s));
   ExpectEveryWordOnce(text);
   EXPECT_EQ(log->OfKind(SPEI_SENTENCE_BOUNDARY).size(), 2u);

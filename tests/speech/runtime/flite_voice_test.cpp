@@ -82,7 +82,7 @@ class FliteFileTest : public ::testing::Test {
     EXPECT_EQ(voice->SetRate(rate), S_OK);
     EXPECT_EQ(voice->SetVolume(volume), S_OK);
     const std::string path = dir.File("out.wav");
-    EXPECT_EQ(test::RenderToFile(*voice, text, path), S_OK) << ResultMessage(SPERR_ENGINE_FAILED);
+    EXPECT_EQ(test::RenderToFile(*voice, text, path), S_OK) << voice->ResultMessage(SPERR_ENGINE_FAILED);
     return ReadWav(path);
   }
   // Every reader word exactly once, in order, with offsets never going back.

@@ -12,6 +12,7 @@
 #include "runtime_test_wav.h"
 #include "speech/runtime/audio_file_stream.h"
 #include "tovrin/speech_runtime.h"
+#include "tovrin/voice_stream.h"
 #include "temp_dir.h"
 
 namespace tovrin::speech {
@@ -21,16 +22,14 @@ using test::ReadWav;
 using test::TempDir;
 
 // Renders text into a new file of the type; the result of Close.
-HRESULT RenderInto(SpVoice& voice, std::u16string_view text, const std::string& path, AudioFileType type) {
-  std::shared_ptr<ISpStream> stream;
-  HRESULT hr = CreateFileStream(&stream, type);
-  const WAVEFORMATEX format = CdQualityStereoFormat();
-  if (Succeeded(hr)) hr = stream->BindToFile(path, SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &format, SPFEI_ALL_EVENTS);
-  if (Failed(hr)) return hr;
-  hr = voice.SetOutput(stream, true);
-  if (Succeeded(hr)) hr = voice.Speak(text, SPF_IS_NOT_XML, nullptr);
-  voice.SetOutput(nullptr, false);
-  const HRESULT closed = stream->Close();
+// The file's failure, when there is one, with the stream's reason in *why.
+HRESULT RenderInto(SpVoice& voice, std::u16string_view text, const std::string& path, AudioFileType type,
+                   std::string* why = nullptr) {
+  ScopedFileOutput output(voice, path, type);
+  HRESULT hr = output.result();
+  if (output) hr = voice.Speak(text, SPF_IS_NOT_XML, nullptr);
+  const HRESULT closed = output.Close();
+  if (why) *why = output.error();
   return Failed(hr) ? hr : closed;
 }
 
@@ -71,8 +70,9 @@ TEST_P(AudioFileTypeTest, HoldsTheRenderedSpeechForItsWholeLength) {
   const std::u16string text = u"Every kind of file holds the same words, one after another.";
   const std::string reference = dir.File("reference.wav");
   const std::string path = dir.File(std::string("speech.") + AudioFileExtension(c.type));
-  ASSERT_EQ(RenderInto(*voice, text, reference, AudioFileType::Wav), S_OK) << ResultMessage(SPERR_FILE_WRITE_FAILED);
-  ASSERT_EQ(RenderInto(*voice, text, path, c.type), S_OK) << ResultMessage(SPERR_FILE_WRITE_FAILED);
+  std::string why;
+  ASSERT_EQ(RenderInto(*voice, text, reference, AudioFileType::Wav, &why), S_OK) << why;
+  ASSERT_EQ(RenderInto(*voice, text, path, c.type, &why), S_OK) << why;
   const test::WavContent wav = ReadWav(reference), file = ReadWav(path);
   ASSERT_TRUE(file.Opened()) << path;
   EXPECT_EQ(file.format & SF_FORMAT_TYPEMASK, c.container);
@@ -113,7 +113,7 @@ TEST_F(AudioFileTest, WavDataPastThePlainLimitMovesToRf64WithEverySample) {
     ASSERT_EQ(stream.BindToFile(path, SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &format, 0), S_OK);
     stream.SetPlainWavLimit(path == small ? 90000 * 4 : 50000 * 4);
     for (size_t at = 0; at < 90000; at += 30000) ASSERT_TRUE(stream.WriteFrames(frames.data() + 2 * at, 30000));
-    ASSERT_EQ(stream.Close(), S_OK) << ResultMessage(SPERR_FILE_WRITE_FAILED);
+    ASSERT_EQ(stream.Close(), S_OK) << stream.ResultMessage(SPERR_FILE_WRITE_FAILED);
   }
   EXPECT_EQ(ReadWav(small).format, SF_FORMAT_WAV | SF_FORMAT_PCM_16) << "a file within the limit stays plain";
   const test::WavContent rf64 = ReadWav(large);
@@ -160,14 +160,15 @@ TEST_P(FailedWriteTest, IsReportedAndLeavesTheOldFileAlone) {
   const std::string path = dir.File("lesson.out");
   test::WriteFile(path, "the user's old file");
   HRESULT hr = S_OK;
+  std::string why;
   {
     FileSizeLimit limit(16 * 1024);
     hr = RenderInto(*voice, u"This sentence takes several seconds of audio to speak, far more than fits.",
-                    path, GetParam().type);
+                    path, GetParam().type, &why);
   }
   EXPECT_EQ(hr, SPERR_FILE_WRITE_FAILED);
-  EXPECT_NE(ResultMessage(hr).find("File too large"), std::string::npos) << ResultMessage(hr);
-  EXPECT_NE(ResultMessage(hr).find(path), std::string::npos) << ResultMessage(hr);
+  EXPECT_NE(why.find("File too large"), std::string::npos) << why;
+  EXPECT_NE(why.find(path), std::string::npos) << why;
   EXPECT_EQ(test::ReadFile(path), "the user's old file");
   EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"lesson.out"}) << "a temporary file was left";
 }
@@ -175,6 +176,52 @@ TEST_P(FailedWriteTest, IsReportedAndLeavesTheOldFileAlone) {
 INSTANTIATE_TEST_SUITE_P(Table, FailedWriteTest,
                          testing::Values(kTypes[0], kTypes[1], kTypes[4]),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each voice keeps the reason of its own failure: a second voice failing
+// with the same code never takes the place of the first one's reason.
+TEST_F(AudioFileTest, TwoVoicesNeverMixTheirReasons) {
+  std::unique_ptr<SpVoice> other;
+  ASSERT_EQ(SpVoice::Create(&other), S_OK) << ResultMessage(E_FAIL);
+  const std::string first = dir.File("first.wav"), second = dir.File("second.wav");
+  auto failWrite = [](SpVoice& voice, const std::string& path) {
+    ScopedFileOutput output(voice, path, AudioFileType::Wav);
+    EXPECT_TRUE(output) << output.error();
+    voice.Speak(u"This sentence takes several seconds of audio to speak, far more than fits.", SPF_IS_NOT_XML,
+                nullptr);
+    SPVOICESTATUS status;
+    voice.GetStatus(&status, nullptr);
+    return status.hrLastResult;
+  };
+  {
+    FileSizeLimit limit(16 * 1024);
+    ASSERT_EQ(failWrite(*voice, first), SPERR_FILE_WRITE_FAILED);
+    ASSERT_EQ(failWrite(*other, second), SPERR_FILE_WRITE_FAILED);
+  }
+  const std::string mine = voice->ResultMessage(SPERR_FILE_WRITE_FAILED);
+  const std::string theirs = other->ResultMessage(SPERR_FILE_WRITE_FAILED);
+  EXPECT_NE(mine.find(first), std::string::npos) << mine;
+  EXPECT_EQ(mine.find(second), std::string::npos) << mine;
+  EXPECT_NE(theirs.find(second), std::string::npos) << theirs;
+  EXPECT_EQ(theirs.find(first), std::string::npos) << theirs;
+  EXPECT_EQ(ResultMessage(SPERR_FILE_WRITE_FAILED).find(first), std::string::npos)
+      << "a voice's failure is not the process's";
+}
+
+// The same for file streams: each tells why it could not be bound.
+TEST(AudioFileStreamFailureTest, TwoStreamsNeverMixTheirReasons) {
+  std::shared_ptr<ISpStream> a, b;
+  ASSERT_EQ(CreateFileStream(&a), S_OK);
+  ASSERT_EQ(CreateFileStream(&b), S_OK);
+  const WAVEFORMATEX format = CdQualityStereoFormat();
+  EXPECT_EQ(a->BindToFile("/no/such/folder/a.wav", SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &format, 0),
+            SPERR_FILE_CREATE_FAILED);
+  EXPECT_EQ(b->BindToFile("/no/such/folder/b.wav", SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &format, 0),
+            SPERR_FILE_CREATE_FAILED);
+  EXPECT_NE(a->ResultMessage(SPERR_FILE_CREATE_FAILED).find("a.wav"), std::string::npos);
+  EXPECT_EQ(a->ResultMessage(SPERR_FILE_CREATE_FAILED).find("b.wav"), std::string::npos);
+  EXPECT_NE(b->ResultMessage(SPERR_FILE_CREATE_FAILED).find("b.wav"), std::string::npos);
+  EXPECT_EQ(b->ResultMessage(SPERR_FILE_CREATE_FAILED).find("a.wav"), std::string::npos);
+}
 
 TEST_F(AudioFileTest, ThePathHoldsTheOldFileUntilTheNewOneIsComplete) {
   const std::string path = dir.File("lesson.wav");

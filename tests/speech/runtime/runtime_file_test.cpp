@@ -147,7 +147,7 @@ TEST_F(VoiceFileTest, FileThatCannotBeCreatedIsReported) {
   const WAVEFORMATEX format = CdQualityStereoFormat();
   EXPECT_EQ(stream->BindToFile(path, SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &format, SPFEI_ALL_EVENTS),
             SPERR_FILE_CREATE_FAILED);
-  EXPECT_NE(ResultMessage(SPERR_FILE_CREATE_FAILED).find(path), std::string::npos);
+  EXPECT_NE(stream->ResultMessage(SPERR_FILE_CREATE_FAILED).find(path), std::string::npos);
   WAVEFORMATEX mono = format;
   mono.nChannels = 1;
   EXPECT_EQ(stream->BindToFile(dir.File("m.wav"), SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &mono, 0),

@@ -25,8 +25,8 @@ class NoServerTest : public ::testing::Test {
 TEST_F(NoServerTest, SpeakingAloudFailsWithNoAudioOutput) {
   test::EventLog log(*voice);
   EXPECT_EQ(voice->Speak(u"Nobody hears this.", SPF_ASYNC, nullptr), SPERR_NO_AUDIO_OUTPUT);
-  EXPECT_NE(ResultMessage(SPERR_NO_AUDIO_OUTPUT).find("No sound output"), std::string::npos);
-  EXPECT_GT(ResultMessage(SPERR_NO_AUDIO_OUTPUT).size(), std::string("No sound output is available").size());
+  EXPECT_NE(voice->ResultMessage(SPERR_NO_AUDIO_OUTPUT).find("No sound output"), std::string::npos);
+  EXPECT_GT(voice->ResultMessage(SPERR_NO_AUDIO_OUTPUT).size(), std::string("No sound output is available").size());
   EXPECT_EQ(voice->WaitUntilDone(0), S_OK);
   EXPECT_TRUE(log.Events().empty());
 }

@@ -54,7 +54,7 @@ class ServerFaultTest : public ::testing::Test {
     for (size_t at = 0; at < text.size();) {
       const size_t end = bySentences ? std::min(text.find(u". ", at) + 2, text.size()) : text.size();
       EXPECT_EQ(voice->Speak(text.substr(at, end - at), SPF_ASYNC, &stream), S_OK)
-          << ResultMessage(SPERR_NO_AUDIO_OUTPUT);
+          << voice->ResultMessage(SPERR_NO_AUDIO_OUTPUT);
       if (!first) first = stream;
       at = end;
     }
@@ -128,8 +128,8 @@ TEST_P(ServerFaultWhileReading, EndsTheStreamWithTheFailure) {
   if (GetParam().bySentences) {
     EXPECT_LT(ends.back().ulStreamNum, last) << "every sentence ended as if heard";
   }
-  EXPECT_NE(ResultMessage(SPERR_NO_AUDIO_OUTPUT).find(GetParam().reasonPart), std::string::npos)
-      << ResultMessage(SPERR_NO_AUDIO_OUTPUT);
+  EXPECT_NE(voice->ResultMessage(SPERR_NO_AUDIO_OUTPUT).find(GetParam().reasonPart), std::string::npos)
+      << voice->ResultMessage(SPERR_NO_AUDIO_OUTPUT);
   // The sentences still queued are the caller's to drop, as the window does.
   voice->Speak(std::u16string_view(), SPF_PURGEBEFORESPEAK, nullptr);
   EXPECT_EQ(voice->WaitUntilDone(5000), S_OK);

@@ -23,7 +23,7 @@ using VoiceSoundTest = HeardVoiceTest;
 TEST_F(VoiceSoundTest, SpeechIsHeardWithStartWordsAndEnd) {
   const std::u16string text = u"Hello there, this is a short test of the voice.";
   uint32_t stream = 0;
-  ASSERT_EQ(voice->Speak(text, SPF_ASYNC, &stream), S_OK) << ResultMessage(SPERR_NO_AUDIO_OUTPUT);
+  ASSERT_EQ(voice->Speak(text, SPF_ASYNC, &stream), S_OK) << voice->ResultMessage(SPERR_NO_AUDIO_OUTPUT);
   EXPECT_EQ(stream, 1u);
   ASSERT_EQ(voice->WaitUntilDone(20000), S_OK);
   ASSERT_TRUE(log->WaitFor(SPEI_END_INPUT_STREAM, stream, 2s));

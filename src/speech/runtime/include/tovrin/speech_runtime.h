@@ -42,8 +42,11 @@ constexpr HRESULT SPERR_PATH_TOO_LONG = static_cast<HRESULT>(0x8004500D);
 constexpr HRESULT SPERR_FILE_WRITE_FAILED = static_cast<HRESULT>(0x8004500E);  // disk full, size limit
 constexpr HRESULT SPERR_NOT_FOUND = static_cast<HRESULT>(0x8004503A);
 
-// A readable English text for a result code, including the detail of the
-// latest failure of that kind in this process (e.g. PulseAudio's own reason).
+// A readable English text for a result code. The detail of a failure (e.g.
+// PulseAudio's own reason) belongs to the object that failed: ask the voice
+// (SpVoice::ResultMessage) or the file stream (ISpStream::ResultMessage).
+// This one adds the detail of the latest failure that belongs to no object,
+// such as a voice that could not be created.
 std::string ResultMessage(HRESULT hr);
 
 // ---- Speak flags ----------------------------------------------------------
@@ -188,6 +191,9 @@ class ISpStream : public ISpStreamFormat {
   // stream. E_INVALIDARG for a partial frame; SPERR_FILE_WRITE_FAILED when
   // the stream is not bound or a write failed.
   virtual HRESULT Write(const void* data, uint32_t bytes, uint32_t* written) = 0;
+  // As the free ResultMessage, with the detail of this stream's latest
+  // failure with that code (binding, writing, closing).
+  virtual std::string ResultMessage(HRESULT hr) const = 0;
 };
 
 HRESULT CreateFileStream(std::shared_ptr<ISpStream>* stream, AudioFileType type = AudioFileType::Wav);
@@ -304,6 +310,10 @@ class SpVoice {
   // S_OK when all speech is done, S_FALSE on time-out.
   HRESULT WaitUntilDone(uint32_t timeoutMs);
   HRESULT GetStatus(SPVOICESTATUS* status, std::u16string* bookmark) const;
+  // As the free ResultMessage, with the detail of this voice's latest
+  // failure with that code (a Speak refused, a stream that ended early
+  // with hrLastResult): never another voice's.
+  std::string ResultMessage(HRESULT hr) const;
 
   struct Impl;
 

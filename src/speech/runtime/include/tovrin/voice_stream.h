@@ -32,8 +32,10 @@ class ScopedFileOutput {
 
   // True while the voice speaks into the file.
   explicit operator bool() const { return stream_ && Succeeded(result_); }
-  // Why the file could not be bound or the output not swapped.
+  // Why the file could not be bound, the output not swapped or the file
+  // not closed: the code, and its text with the stream's own detail.
   HRESULT result() const { return result_; }
+  const std::string& error() const { return error_; }
   // The bound stream, for audio of the caller's own (ISpStream::Write).
   ISpStream& stream() { return *stream_; }
   // Ends the output: the voice goes back, then the file is finished and put
@@ -50,6 +52,7 @@ class ScopedFileOutput {
   std::shared_ptr<ISpStreamFormat> previous_;
   bool routed_ = false;
   HRESULT result_ = S_OK;
+  std::string error_;
 };
 
 }  // namespace tovrin::speech
