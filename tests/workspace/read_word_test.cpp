@@ -71,31 +71,43 @@ class ReadWordTest : public MainWindowTest {
   static std::string Recording(const std::string& relative) { return home() + "/" + relative; }
 };
 
-TEST_F(ReadWordTest, AWordWithARecordingPlaysIt) {
-  WriteToneMp3(Recording("voice/h/hello.mp3"));
-  const Heard heard = ReadWordAt("say hello, world", 7);
-  EXPECT_NEAR(heard.seconds, kToneSeconds, 0.1);
-  EXPECT_NEAR(heard.crossingsPerSecond, 2 * kToneHz, 2 * kToneHz * 0.05) << "not the recorded tone";
+// A word at the caret, a recording in the data folder, and whether the
+// recording is what is heard.
+struct WordCase {
+  const char* name;
+  const char* recording;  // relative to the program folder
+  const char* text;
+  int caret;
+  bool recordingPlayed;
+};
+
+const WordCase kWordCases[] = {
+    {"AWordWithARecordingPlaysIt", "voice/h/hello.mp3", "say hello, world", 7, true},
+    // 'hello,' is looked up with its comma, finds nothing and is spoken.
+    {"AWordWithoutARecordingIsSpoken", "voice/h/hello.mp3", "say hello, world", 9, false},
+    // "/hello" would name voice/hello.mp3 through the slash: a path outside the letter folders.
+    {"AWordWithASlashIsSpokenNotLookedUp", "voice/hello.mp3", "and /hello", 5, false},
+};
+
+class ReadWordTableTest : public ReadWordTest, public testing::WithParamInterface<WordCase> {};
+
+TEST_P(ReadWordTableTest, PlaysTheRecordingOrSpeaksTheWord) {
+  const WordCase& c = GetParam();
+  WriteToneMp3(Recording(c.recording));
+  const Heard heard = ReadWordAt(c.text, c.caret);
   std::filesystem::remove_all(Recording("voice"));
+  const double tone = 2 * kToneHz;
+  if (c.recordingPlayed) {
+    EXPECT_NEAR(heard.seconds, kToneSeconds, 0.1);
+    EXPECT_NEAR(heard.crossingsPerSecond, tone, tone * 0.05) << "not the recorded tone";
+  } else {
+    EXPECT_GT(heard.seconds, 0.2);
+    EXPECT_GT(std::abs(heard.crossingsPerSecond - tone), tone * 0.05) << "the recording was played";
+  }
 }
 
-TEST_F(ReadWordTest, AWordWithoutARecordingIsSpoken) {
-  WriteToneMp3(Recording("voice/h/hello.mp3"));
-  // 'hello,' is looked up with its comma, finds nothing and is spoken.
-  const Heard heard = ReadWordAt("say hello, world", 9);
-  EXPECT_GT(heard.seconds, 0.2);
-  EXPECT_GT(std::abs(heard.crossingsPerSecond - 2 * kToneHz), 2 * kToneHz * 0.05) << "the tone was played";
-  std::filesystem::remove_all(Recording("voice"));
-}
-
-TEST_F(ReadWordTest, AWordWithASlashIsSpokenNotLookedUp) {
-  // "/hello" would name voice/hello.mp3 through the slash: a path outside the letter folders.
-  WriteToneMp3(Recording("voice/hello.mp3"));
-  const Heard heard = ReadWordAt("and /hello", 5);
-  EXPECT_GT(heard.seconds, 0.2);
-  EXPECT_GT(std::abs(heard.crossingsPerSecond - 2 * kToneHz), 2 * kToneHz * 0.05) << "the file was played";
-  std::filesystem::remove_all(Recording("voice"));
-}
+INSTANTIATE_TEST_SUITE_P(Table, ReadWordTableTest, testing::ValuesIn(kWordCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReadWordTest, NothingIsSaidForABlankAtTheCaret) {
   EXPECT_EQ(ReadWordAt("two  spaces", 4, std::chrono::seconds(2)).seconds, 0.0);

@@ -1,5 +1,6 @@
-// Flite's voices speaking to the sound output: heard with every word, a purge
-// silences at once, pause and resume, and a change of voice in mid-speech.
+// Flite's voices speaking to the sound output: heard with every word, pause
+// and resume, and a change of voice in mid-speech (the purge is tested on
+// every engine in runtime_voice_test.cpp).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -58,22 +59,6 @@ TEST_F(FliteSoundTest, SpeechIsHeardForAsLongAsItsStreamWithEveryWord) {
   ExpectEveryWordOnce(text);
   EXPECT_EQ(log->OfKind(SPEI_SENTENCE_BOUNDARY).size(), 2u);
   ExpectHeardForAsLongAsTheStream();
-}
-
-TEST_F(FliteSoundTest, PurgeSilencesAtOnceAndTheNextSpeechIsHeard) {
-  Use(u"Flite English (America) rms");
-  ASSERT_EQ(voice->Speak(test::LongEnglishText(3), SPF_ASYNC, nullptr), S_OK);
-  ASSERT_EQ(voice->Speak(u"Never heard.", SPF_ASYNC, nullptr), S_OK);
-  ASSERT_TRUE(log->WaitFor(SPEI_WORD_BOUNDARY, 1, 10s));
-  std::this_thread::sleep_for(300ms);
-  const size_t recordedAfterStop = PurgeAndExpectSilence();
-
-  uint32_t stream = 0;
-  ASSERT_EQ(voice->Speak(u"Speaking again.", SPF_ASYNC, &stream), S_OK);
-  ASSERT_TRUE(log->WaitFor(SPEI_END_INPUT_STREAM, stream, 20s));
-  for (const SPEVENT& e : log->Events()) EXPECT_EQ(e.ulStreamNum, stream);
-  EXPECT_EQ(log->OfKind(SPEI_WORD_BOUNDARY).size(), 2u);
-  EXPECT_GT(LoudFramesSince(recordedAfterStop), 44100u / 4);
 }
 
 TEST_F(FliteSoundTest, PauseHoldsTheSpeechAndResumeGoesOn) {

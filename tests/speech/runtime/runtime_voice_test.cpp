@@ -10,6 +10,7 @@
 #include "runtime_test_events.h"
 #include "speech/runtime/voice_clock_view.h"
 #include "tovrin/speech_runtime.h"
+#include "voice_by_name.h"
 #include <thread>
 
 namespace tovrin::speech {
@@ -101,8 +102,29 @@ TEST_F(VoiceSoundTest, PauseHoldsTheClockAndSilencesResumeGoesOn) {
   EXPECT_GT(words.size(), 70u);
 }
 
-TEST_F(VoiceSoundTest, PurgeStopsAtOnceDropsPendingAndSpeakingGoesOn) {
-  ASSERT_EQ(voice->Speak(test::LongEnglishText(2), SPF_ASYNC, nullptr), S_OK);
+// A purge on each engine: the voice that speaks, and the text it is cut in.
+struct PurgeCase {
+  const char* name;
+  const char16_t* voiceName;  // null: the default voice (eSpeak NG)
+  int paragraphs;
+};
+
+const PurgeCase kPurgeCases[] = {
+    {"EspeakNg", nullptr, 2},
+#if TOVRIN_HAVE_FLITE
+    {"FliteRms", u"Flite English (America) rms", 3},
+#endif
+};
+
+class PurgeTest : public HeardVoiceTest, public testing::WithParamInterface<PurgeCase> {};
+
+TEST_P(PurgeTest, StopsAtOnceDropsPendingAndSpeakingGoesOn) {
+  if (const char16_t* name = GetParam().voiceName) {
+    const std::optional<SpObjectToken> token = test::VoiceTokenNamed(name);
+    ASSERT_TRUE(token) << "voice not installed";
+    ASSERT_EQ(voice->SetVoice(&*token), S_OK);
+  }
+  ASSERT_EQ(voice->Speak(test::LongEnglishText(GetParam().paragraphs), SPF_ASYNC, nullptr), S_OK);
   ASSERT_EQ(voice->Speak(u"This second text is never heard.", SPF_ASYNC, nullptr), S_OK);
   ASSERT_TRUE(log->WaitFor(SPEI_WORD_BOUNDARY, 1, 10s));
   std::this_thread::sleep_for(300ms);
@@ -113,8 +135,12 @@ TEST_F(VoiceSoundTest, PurgeStopsAtOnceDropsPendingAndSpeakingGoesOn) {
   EXPECT_EQ(stream, 3u);
   ASSERT_TRUE(log->WaitFor(SPEI_END_INPUT_STREAM, stream, 20s));
   for (const SPEVENT& ev : log->Events()) EXPECT_EQ(ev.ulStreamNum, stream);
+  EXPECT_EQ(log->OfKind(SPEI_WORD_BOUNDARY).size(), 2u);
   EXPECT_GT(LoudFramesSince(recordedAfterStop), 44100u / 4);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, PurgeTest, testing::ValuesIn(kPurgeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VoiceSoundTest, ANotifyCallbackMayPurge) {
   std::atomic<int> purges{0};
