@@ -172,14 +172,14 @@ const char* AudioFileExtension(AudioFileType type);
 class ISpStream : public ISpStreamFormat {
  public:
   // path is UTF-8. SPFM_CREATE_ALWAYS writes a new file (formatId and format
-  // as the stream's); fails with SPERR_FILE_CREATE_FAILED (detail in
-  // ResultMessage) when the file cannot be created. SPFM_OPEN_READONLY opens
+  // as the stream's); fails with SPERR_FILE_CREATE_FAILED (detail in the
+  // stream's ResultMessage) when the file cannot be created. SPFM_OPEN_READONLY opens
   // an existing audio file of any type libsndfile reads, for SpeakStream
   // (format may be null); SPERR_NOT_FOUND when it cannot be read.
   virtual HRESULT BindToFile(const std::string& path, SPFILEMODE mode, SpFormatId formatId,
                              const WAVEFORMATEX* format, uint64_t eventInterest) = 0;
   // Finishes the file and puts it in place. Fails (SPERR_FILE_WRITE_FAILED,
-  // the reason in ResultMessage) when any write failed, e.g. on a full disk:
+  // the reason in the stream's ResultMessage) when any write failed, e.g. on a full disk:
   // the temporary file is then removed and the path left as it was. Also
   // done when the last reference goes.
   virtual HRESULT Close() = 0;
@@ -261,7 +261,8 @@ class SpObjectTokenCategory {
 // to the runtime's worker.
 class SpVoice {
  public:
-  // Fails (E_FAIL, detail in ResultMessage) when eSpeak NG cannot start.
+  // Fails (E_FAIL, detail in the free ResultMessage: there is no voice to
+  // keep it) when eSpeak NG cannot start.
   static HRESULT Create(std::unique_ptr<SpVoice>* voice);
   ~SpVoice();
   SpVoice(const SpVoice&) = delete;
