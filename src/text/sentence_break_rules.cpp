@@ -1,0 +1,168 @@
+// JudgeSentenceBreak: the words on both sides of the break decide.
+#include "text/sentence_break_rules.h"
+
+#include <unicode/uchar.h>
+
+#include "text/abbreviations.h"
+
+namespace tovrin {
+namespace {
+
+bool IsBlank(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f' || c == u'\u00A0' || c == u'\u3000';
+}
+bool IsLineBreak(char16_t c) { return c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029'; }
+
+bool IsCloser(char16_t c) {
+  switch (c) {
+    case u'"': case u'\'': case u')': case u']': case u'}': case u'\u201D': case u'\u2019':
+    case u'\u00BB':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsOpener(char16_t c) {
+  switch (c) {
+    case u'"': case u'\'': case u'(': case u'[': case u'{': case u'\u201C': case u'\u2018':
+    case u'\u00AB':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Punctuation that may trail a word: "Smith," "K." "(1998)".
+bool IsTrailing(char16_t c) {
+  return IsCloser(c) || c == u',' || c == u';' || c == u':' || c == u'.' || c == u'!' || c == u'?';
+}
+
+struct NextWord {
+  std::u16string_view word;  // without opening quotes and trailing punctuation
+  bool initial = false;      // a single letter with its full stop: "K."
+  size_t end = 0;            // where the word and its punctuation end in the text
+};
+
+NextWord WordAfter(std::u16string_view text, size_t i) {
+  while (i < text.size() && (IsBlank(text[i]) || IsOpener(text[i]))) ++i;
+  size_t end = i;
+  while (end < text.size() && !IsBlank(text[end]) && !IsLineBreak(text[end])) ++end;
+  const std::u16string_view raw = text.substr(i, end - i);
+  size_t length = raw.size();
+  while (length > 0 && IsTrailing(raw[length - 1])) --length;
+  return {raw.substr(0, length), raw.size() == 2 && raw[1] == u'.' && u_isUAlphabetic(raw[0]), end};
+}
+
+bool StartsLowerCase(const NextWord& next) { return !next.word.empty() && u_islower(next.word[0]); }
+bool StartsWithDigit(const NextWord& next) { return !next.word.empty() && u_isdigit(next.word[0]); }
+
+// Whether the quote that closes at stop was opened after a comma or colon:
+// its speaker is named before it (She asked, "Why?").
+bool SpeakerNamedBefore(std::u16string_view text, int sentenceStart, int stop) {
+  const auto opensQuote = [text](int i) {
+    return IsOpener(text[i]) && !(text[i] == u'\'' && i > 0 && u_isalpha(text[i - 1]));  // not "What's"
+  };
+  int open = stop - 1;
+  while (open >= sentenceStart && !opensQuote(open)) --open;
+  while (--open >= sentenceStart && IsBlank(text[open])) {}
+  return open >= sentenceStart && (text[open] == u',' || text[open] == u':');
+}
+
+// After a question or exclamation: "he asked", or "Tom asked" after quoted
+// speech whose speaker was not named before it.
+bool ReportsQuote(std::u16string_view text, const NextWord& next, bool quoted, bool named) {
+  if (StartsLowerCase(next)) return true;
+  return quoted && !named && !next.word.empty() && ReportsSpeech(WordAfter(text, next.end).word);
+}
+
+// The word that ends at stop, without opening quotes or brackets.
+std::u16string_view WordBefore(std::u16string_view text, int sentenceStart, int stop) {
+  int start = stop;
+  while (start > sentenceStart && !IsBlank(text[start - 1]) && !IsLineBreak(text[start - 1])) --start;
+  while (start < stop && IsOpener(text[start])) ++start;
+  return text.substr(start, stop - start);
+}
+
+// "12." alone: the number of a section or list item, which its title follows.
+bool IsItemNumber(std::u16string_view text, int sentenceStart, int stop) {
+  int start = sentenceStart;
+  while (start < stop && IsBlank(text[start])) ++start;
+  if (stop - start < 2 || stop - start > 4) return false;
+  for (int i = start; i < stop - 1; ++i)
+    if (!u_isdigit(text[i])) return false;
+  return true;
+}
+
+bool EndsWithEllipsis(std::u16string_view text, int sentenceStart, int stop) {
+  if (text[stop - 1] == u'\u2026') return true;
+  return stop - sentenceStart >= 3 && text.substr(stop - 3, 3) == u"...";
+}
+
+// "Hmm..." or "Well…": a hesitation that the next words belong to.
+bool IsOneWord(std::u16string_view text, int sentenceStart, int stop) {
+  int start = sentenceStart;
+  while (start < stop && IsBlank(text[start])) ++start;
+  for (int i = start; i < stop; ++i)
+    if (IsBlank(text[i])) return false;
+  return true;
+}
+
+BreakVerdict AfterAbbreviation(std::u16string_view word, const NextWord& next) {
+  switch (ClassifyAbbreviation(word)) {
+    case AbbreviationKind::Title:
+    case AbbreviationKind::Latin:
+      return BreakVerdict::NoBreak;
+    case AbbreviationKind::BeforeNumber:
+      return StartsWithDigit(next) ? BreakVerdict::NoBreak : BreakVerdict::Break;
+    case AbbreviationKind::NameLike:
+      return OpensSentences(next.word) && !next.initial ? BreakVerdict::Break : BreakVerdict::NoBreak;
+    case AbbreviationKind::Closing:
+      return ContinuesTime(next.word) ? BreakVerdict::NoBreak : BreakVerdict::Break;
+    case AbbreviationKind::None:
+      break;
+  }
+  return BreakVerdict::AsFilter;
+}
+
+}  // namespace
+
+BreakVerdict JudgeSentenceBreak(std::u16string_view text, int breakPos, int sentenceStart) {
+  int end = breakPos;
+  for (; end > sentenceStart && (IsBlank(text[end - 1]) || IsLineBreak(text[end - 1])); --end) {
+    if (IsLineBreak(text[end - 1])) return BreakVerdict::Break;
+  }
+  int stop = end;
+  while (stop > sentenceStart && IsCloser(text[stop - 1])) --stop;
+  if (stop == sentenceStart) return BreakVerdict::Break;
+  const NextWord next = WordAfter(text, size_t(breakPos));
+  const char16_t last = text[stop - 1];
+  if (last == u'?' || last == u'!')
+    return ReportsQuote(text, next, stop < end, SpeakerNamedBefore(text, sentenceStart, stop))
+               ? BreakVerdict::NoBreak
+               : BreakVerdict::Break;
+  if (EndsWithEllipsis(text, sentenceStart, stop)) {
+    const bool goesOn = StartsLowerCase(next) || IsOneWord(text, sentenceStart, stop);
+    return goesOn ? BreakVerdict::NoBreak : BreakVerdict::Break;
+  }
+  // A full stop inside quotes or brackets closes what they hold.
+  if (last != u'.' || stop < end) return BreakVerdict::Break;
+  if (IsItemNumber(text, sentenceStart, stop)) return BreakVerdict::NoBreak;
+  return AfterAbbreviation(WordBefore(text, sentenceStart, stop), next);
+}
+
+std::vector<int> ExtraSentenceBreaks(std::u16string_view text) {
+  std::vector<int> breaks;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != u'\u2026' && text[i] != u'.') continue;
+    size_t j = i + 1;
+    while (j < text.size() && IsCloser(text[j])) ++j;
+    const size_t blanks = j;
+    while (j < text.size() && IsBlank(text[j])) ++j;
+    if (j == blanks || j == text.size() || IsLineBreak(text[j])) continue;
+    if (text[i] == u'\u2026' || u_isdigit(text[j])) breaks.push_back(int(j));
+  }
+  return breaks;
+}
+
+}  // namespace tovrin
