@@ -19,17 +19,10 @@ struct Columns {
   int word = -1, say = -1, wholeWord = -1, matchCase = -1;
 };
 
-std::string Trimmed(std::string_view text) {
-  size_t start = 0, end = text.size();
-  while (start < end && (text[start] == ' ' || text[start] == '\t')) ++start;
-  while (end > start && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
-  return std::string(text.substr(start, end - start));
-}
-
 Columns FindColumns(const std::vector<std::string>& header) {
   Columns c;
   for (int i = int(header.size()) - 1; i >= 0; --i) {  // the first of two equal names wins
-    const std::string name = AsciiLowerCopy(Trimmed(header[size_t(i)]));
+    const std::string name = AsciiLowerCopy(TrimmedBlanks(header[size_t(i)]));
     if (name == "word") c.word = i;
     if (name == "say") c.say = i;
     if (name == "whole_word") c.wholeWord = i;
@@ -61,7 +54,7 @@ class LineProblems {
 
 // A 1 or 0 switch; an empty field keeps the default.
 std::optional<bool> Switch(const std::string& field, bool fallback) {
-  const std::string value = Trimmed(field);
+  const std::string value = TrimmedBlanks(field);
   if (value.empty()) return fallback;
   if (value == "1" || value == "0") return value == "1";
   return std::nullopt;

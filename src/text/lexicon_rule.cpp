@@ -84,16 +84,16 @@ std::optional<std::string> SayProblem(const std::string& utf8, std::optional<Eng
 
 bool IsPhonemeSay(std::string_view say) { return say.starts_with("[["); }
 
+std::string TrimmedBlanks(std::string_view text) {
+  size_t start = 0, end = text.size();
+  while (start < end && (text[start] == ' ' || text[start] == '\t')) ++start;
+  while (end > start && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+  return std::string(text.substr(start, end - start));
+}
+
 LexiconRule TidiedRule(LexiconRule rule) {
-  const auto trim = [](std::string& text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    size_t start = 0, end = text.size();
-    while (start < end && blank(text[start])) ++start;
-    while (end > start && blank(text[end - 1])) --end;
-    text = text.substr(start, end - start);
-  };
-  trim(rule.word);
-  trim(rule.say);
+  rule.word = TrimmedBlanks(rule.word);
+  rule.say = TrimmedBlanks(rule.say);
   return rule;
 }
 

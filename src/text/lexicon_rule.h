@@ -30,8 +30,10 @@ inline constexpr int kLongestRuleSay = 200;
 // Whether the reading is given as eSpeak phonemes: it starts with "[[".
 bool IsPhonemeSay(std::string_view say);
 
-// The rule without blanks and tabs at the ends of its word and reading, as
-// typed into a box or a spreadsheet cell.
+// The text without blanks and tabs at its ends, as typed into a box or a
+// spreadsheet cell.
+std::string TrimmedBlanks(std::string_view text);
+// The rule with its word and reading trimmed so.
 LexiconRule TidiedRule(LexiconRule rule);
 
 // What is wrong with the rule on its own, for a voice of `engine` (none: any

@@ -15,11 +15,6 @@ namespace {
 constexpr int kNarrowestWrap = 30;
 constexpr int kWidestWrap = 120;
 
-bool IsBlank(char16_t c) {
-  return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f' || c == u'\u00A0' || c == u'\u3000' ||
-         c == u'\uFEFF';
-}
-
 bool IsTableMark(char16_t c) { return c == u'\uFDD0' || c == u'\uFDD1'; }
 
 // The length of the line break at i, 0 when there is none.
@@ -55,7 +50,7 @@ std::vector<Line> SplitLines(std::u16string_view text) {
 // The line's width: its units up to the last one that is not blank.
 int Width(std::u16string_view line) {
   size_t end = line.size();
-  while (end > 0 && IsBlank(line[end - 1])) --end;
+  while (end > 0 && IsBlankInLine(line[end - 1])) --end;
   return int(end);
 }
 
@@ -63,9 +58,9 @@ bool IsBlankLine(std::u16string_view line) { return Width(line) == 0; }
 
 int FirstWordWidth(std::u16string_view line) {
   size_t i = 0;
-  while (i < line.size() && IsBlank(line[i])) ++i;
+  while (i < line.size() && IsBlankInLine(line[i])) ++i;
   size_t end = i;
-  while (end < line.size() && !IsBlank(line[end])) ++end;
+  while (end < line.size() && !IsBlankInLine(line[end])) ++end;
   return int(end - i);
 }
 
@@ -86,7 +81,7 @@ bool IsBullet(char16_t c) {
 // the line does not start with one.
 std::u16string_view ItemMark(std::u16string_view line) {
   size_t i = 0;
-  while (i < line.size() && IsBlank(line[i])) ++i;
+  while (i < line.size() && IsBlankInLine(line[i])) ++i;
   const std::u16string_view rest = line.substr(i);
   size_t end = 0;
   if (!rest.empty() && rest[0] == u'(') {
@@ -102,13 +97,13 @@ std::u16string_view ItemMark(std::u16string_view line) {
     if (!(rest[end] == u')' || (number && rest[end] == u'.'))) return {};
     ++end;
   }
-  return end < rest.size() && IsBlank(rest[end]) ? rest.substr(0, end) : std::u16string_view{};
+  return end < rest.size() && IsBlankInLine(rest[end]) ? rest.substr(0, end) : std::u16string_view{};
 }
 
 bool StartsBulletItem(std::u16string_view line) {
   size_t i = 0;
-  while (i < line.size() && IsBlank(line[i])) ++i;
-  return i + 1 < line.size() && IsBullet(line[i]) && IsBlank(line[i + 1]);
+  while (i < line.size() && IsBlankInLine(line[i])) ++i;
+  return i + 1 < line.size() && IsBullet(line[i]) && IsBlankInLine(line[i + 1]);
 }
 
 // A numbered item ends the line before it when it opens a list ("1.", "a)")
@@ -152,6 +147,11 @@ bool FlowsOn(const Line& line, const Line& next, int width, bool inList) {
 }
 
 }  // namespace
+
+bool IsBlankInLine(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f' || c == u'\u00A0' || c == u'\u3000' ||
+         c == u'\uFEFF';
+}
 
 std::vector<LineBreak> FindLineBreaks(std::u16string_view text) {
   const std::vector<Line> lines = SplitLines(text);

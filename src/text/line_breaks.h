@@ -13,6 +13,10 @@
 
 namespace tovrin {
 
+// White space within a line: blanks, tabs, the non-breaking and the
+// ideographic space, a byte order mark; no line break.
+bool IsBlankInLine(char16_t c);
+
 struct LineBreak {
   int pos = 0;
   int length = 1;  // 2 for CR LF

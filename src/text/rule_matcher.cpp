@@ -9,23 +9,14 @@
 #include <deque>
 
 #include "core/text_codec.h"
+#include "workspace/spoken_text.h"
 
 namespace tovrin {
 namespace {
 
-bool IsBlankOrBreak(char16_t c) {
-  switch (c) {
-    case u' ': case u'\t': case u'\n': case u'\r': case u'\v': case u'\f': case u'\u00A0':
-    case u'\u2028': case u'\u2029': case u'\u3000':
-      return true;
-    default:
-      return false;
-  }
-}
-
 // One unit for one unit, so positions in the folded text are those of the text.
 char16_t Fold(char16_t c) {
-  if (IsBlankOrBreak(c)) return u' ';
+  if (IsSpokenSpace(c)) return u' ';
   if (U16_IS_SURROGATE(c)) return c;
   const UChar32 folded = u_foldCase(c, U_FOLD_CASE_DEFAULT);
   return folded <= 0xFFFF ? char16_t(folded) : c;
@@ -56,7 +47,7 @@ UChar32 CodePointAt(std::u16string_view text, int i) {
 }
 
 bool SameUnit(char16_t a, char16_t b, bool matchCase) {
-  if (IsBlankOrBreak(a) && IsBlankOrBreak(b)) return true;
+  if (IsSpokenSpace(a) && IsSpokenSpace(b)) return true;
   return matchCase ? a == b : Fold(a) == Fold(b);
 }
 

@@ -4,14 +4,11 @@
 #include <unicode/uchar.h>
 
 #include "text/abbreviations.h"
+#include "text/line_breaks.h"
+#include "workspace/spoken_text.h"
 
 namespace tovrin {
 namespace {
-
-bool IsBlank(char16_t c) {
-  return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f' || c == u'\u00A0' || c == u'\u3000';
-}
-bool IsLineBreak(char16_t c) { return c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029'; }
 
 bool IsCloser(char16_t c) {
   switch (c) {
@@ -45,9 +42,9 @@ struct NextWord {
 };
 
 NextWord WordAfter(std::u16string_view text, size_t i) {
-  while (i < text.size() && (IsBlank(text[i]) || IsOpener(text[i]))) ++i;
+  while (i < text.size() && (IsBlankInLine(text[i]) || IsOpener(text[i]))) ++i;
   size_t end = i;
-  while (end < text.size() && !IsBlank(text[end]) && !IsLineBreak(text[end])) ++end;
+  while (end < text.size() && !IsBlankInLine(text[end]) && !IsLineBreak(text[end])) ++end;
   const std::u16string_view raw = text.substr(i, end - i);
   size_t length = raw.size();
   while (length > 0 && IsTrailing(raw[length - 1])) --length;
@@ -65,7 +62,7 @@ bool SpeakerNamedBefore(std::u16string_view text, int sentenceStart, int stop) {
   };
   int open = stop - 1;
   while (open >= sentenceStart && !opensQuote(open)) --open;
-  while (--open >= sentenceStart && IsBlank(text[open])) {}
+  while (--open >= sentenceStart && IsBlankInLine(text[open])) {}
   return open >= sentenceStart && (text[open] == u',' || text[open] == u':');
 }
 
@@ -79,7 +76,7 @@ bool ReportsQuote(std::u16string_view text, const NextWord& next, bool quoted, b
 // The word that ends at stop, without opening quotes or brackets.
 std::u16string_view WordBefore(std::u16string_view text, int sentenceStart, int stop) {
   int start = stop;
-  while (start > sentenceStart && !IsBlank(text[start - 1]) && !IsLineBreak(text[start - 1])) --start;
+  while (start > sentenceStart && !IsBlankInLine(text[start - 1]) && !IsLineBreak(text[start - 1])) --start;
   while (start < stop && IsOpener(text[start])) ++start;
   return text.substr(start, stop - start);
 }
@@ -87,7 +84,7 @@ std::u16string_view WordBefore(std::u16string_view text, int sentenceStart, int 
 // "12." alone: the number of a section or list item, which its title follows.
 bool IsItemNumber(std::u16string_view text, int sentenceStart, int stop) {
   int start = sentenceStart;
-  while (start < stop && IsBlank(text[start])) ++start;
+  while (start < stop && IsBlankInLine(text[start])) ++start;
   if (stop - start < 2 || stop - start > 4) return false;
   for (int i = start; i < stop - 1; ++i)
     if (!u_isdigit(text[i])) return false;
@@ -102,9 +99,9 @@ bool EndsWithEllipsis(std::u16string_view text, int sentenceStart, int stop) {
 // "Hmm..." or "Well…": a hesitation that the next words belong to.
 bool IsOneWord(std::u16string_view text, int sentenceStart, int stop) {
   int start = sentenceStart;
-  while (start < stop && IsBlank(text[start])) ++start;
+  while (start < stop && IsBlankInLine(text[start])) ++start;
   for (int i = start; i < stop; ++i)
-    if (IsBlank(text[i])) return false;
+    if (IsBlankInLine(text[i])) return false;
   return true;
 }
 
@@ -129,7 +126,7 @@ BreakVerdict AfterAbbreviation(std::u16string_view word, const NextWord& next) {
 
 BreakVerdict JudgeSentenceBreak(std::u16string_view text, int breakPos, int sentenceStart) {
   int end = breakPos;
-  for (; end > sentenceStart && (IsBlank(text[end - 1]) || IsLineBreak(text[end - 1])); --end) {
+  for (; end > sentenceStart && (IsBlankInLine(text[end - 1]) || IsLineBreak(text[end - 1])); --end) {
     if (IsLineBreak(text[end - 1])) return BreakVerdict::Break;
   }
   int stop = end;
@@ -158,7 +155,7 @@ std::vector<int> ExtraSentenceBreaks(std::u16string_view text) {
     size_t j = i + 1;
     while (j < text.size() && IsCloser(text[j])) ++j;
     const size_t blanks = j;
-    while (j < text.size() && IsBlank(text[j])) ++j;
+    while (j < text.size() && IsBlankInLine(text[j])) ++j;
     if (j == blanks || j == text.size() || IsLineBreak(text[j])) continue;
     if (text[i] == u'\u2026' || u_isdigit(text[j])) breaks.push_back(int(j));
   }
