@@ -1,5 +1,4 @@
-// The lists behind ClassifyAbbreviation, OpensSentences, ContinuesTime and
-// ReportsSpeech, compared without regard to the case of ASCII letters.
+// The lists behind ClassifyAbbreviation and the word tests, compared without regard to the case of ASCII letters.
 #include "text/abbreviations.h"
 
 #include <algorithm>
@@ -21,7 +20,8 @@ constexpr List kLatin = {u"e.g.", u"i.e.", u"cf.", u"vs.", u"viz.", u"approx.", 
 constexpr List kBeforeNumber = {
     u"no.", u"nos.", u"p.", u"pp.", u"fig.", u"figs.", u"vol.", u"vols.", u"ch.", u"chap.",
     u"art.", u"sec.", u"para.", u"ed.", u"tel.", u"ext.", u"rm.", u"jan.", u"feb.", u"mar.",
-    u"apr.", u"jun.", u"jul.", u"aug.", u"sep.", u"sept.", u"oct.", u"nov.", u"dec."};
+    u"apr.", u"jun.", u"jul.", u"aug.", u"sep.", u"sept.", u"oct.", u"nov.", u"dec.", u"mon.",
+    u"tue.", u"tues.", u"wed.", u"thu.", u"thur.", u"thurs.", u"fri.", u"sat.", u"sun."};
 constexpr List kClosing = {u"a.m.", u"p.m.", u"etc.", u"inc.", u"ltd.", u"co.", u"corp.", u"jr.",
                            u"sr.", u"bros.", u"plc.", u"llc.", u"ave.", u"rd.", u"blvd."};
 constexpr List kNameLike = {u"st.", u"mt.", u"ft."};
@@ -53,6 +53,14 @@ constexpr List kSpeechVerbs = {
     u"said", u"says", u"asked", u"asks", u"replied", u"answered", u"shouted", u"cried",
     u"whispered", u"called", u"added", u"explained", u"screamed", u"yelled", u"exclaimed",
     u"wondered", u"laughed", u"insisted", u"continued", u"begged", u"muttered", u"told"};
+
+constexpr List kUnfinished = {
+    u"a", u"an", u"the", u"and", u"but", u"or", u"nor", u"so", u"because", u"if", u"that", u"of",
+    u"to", u"in", u"on", u"at", u"for", u"with", u"from", u"by", u"about", u"into", u"my", u"your",
+    u"his", u"her", u"our", u"their", u"its", u"is", u"are", u"was", u"were", u"be", u"been", u"am"};
+
+constexpr List kBeforeLetters = {u"a",     u"an",    u"is",     u"was",    u"are",  u"were", u"grade",
+                                  u"vitamin", u"plan", u"option", u"answer", u"type", u"group"};
 
 bool InList(List list, std::u16string_view word) {
   return std::any_of(list.begin(), list.end(),
@@ -112,5 +120,9 @@ bool OpensSentences(std::u16string_view word) {
 bool ContinuesTime(std::u16string_view word) { return InList(kTime, word); }
 
 bool ReportsSpeech(std::u16string_view word) { return InList(kSpeechVerbs, word); }
+
+bool LeavesSentenceOpen(std::u16string_view word) { return InList(kUnfinished, word); }
+
+bool NamesALetter(std::u16string_view word) { return InList(kBeforeLetters, word); }
 
 }  // namespace tovrin

@@ -12,7 +12,7 @@ enum class AbbreviationKind {
   None,          // a word, a number or an abbreviation of no list here
   Title,         // Mr. Dr. Prof. Gen. Lt.: a name follows, the sentence goes on
   Latin,         // e.g. i.e. cf. vs.: never the end before a capital
-  BeforeNumber,  // Jan. Sept. No. p. Fig.: not the end before a number
+  BeforeNumber,  // Jan. Sept. Mon. No. p. Fig.: not the end before a number
   NameLike,      // J. U.S. W.H.O. St. Mt.: the end only before a word that opens sentences
   Closing,       // a.m. p.m. etc. Inc. Jr.: the end unless a day, month or time zone follows
 };
@@ -30,5 +30,13 @@ bool ContinuesTime(std::u16string_view word);
 
 // A verb that reports speech: "said", "asked", "shouted" ("Why?" Tom asked).
 bool ReportsSpeech(std::u16string_view word);
+
+// A word that comes before a letter that is no initial: "an A", "is B",
+// "vitamin C", "Plan B".
+bool NamesALetter(std::u16string_view word);
+
+// A word after which a sentence cannot be over: an article, a conjunction, a
+// preposition, a possessive, a form of "be" ("I wanted to call, but... I forgot").
+bool LeavesSentenceOpen(std::u16string_view word);
 
 }  // namespace tovrin

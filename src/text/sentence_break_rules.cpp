@@ -96,6 +96,13 @@ bool EndsWithEllipsis(std::u16string_view text, int sentenceStart, int stop) {
   return stop - sentenceStart >= 3 && text.substr(stop - 3, 3) == u"...";
 }
 
+// The word the ellipsis that ends at stop follows: "but" in "but...".
+std::u16string_view WordBeforeEllipsis(std::u16string_view text, int sentenceStart, int stop) {
+  int end = stop;
+  while (end > sentenceStart && (text[end - 1] == u'.' || text[end - 1] == u'\u2026')) --end;
+  return WordBefore(text, sentenceStart, end);
+}
+
 // "Hmm..." or "Well…": a hesitation that the next words belong to.
 bool IsOneWord(std::u16string_view text, int sentenceStart, int stop) {
   int start = sentenceStart;
@@ -139,13 +146,19 @@ BreakVerdict JudgeSentenceBreak(std::u16string_view text, int breakPos, int sent
                ? BreakVerdict::NoBreak
                : BreakVerdict::Break;
   if (EndsWithEllipsis(text, sentenceStart, stop)) {
-    const bool goesOn = StartsLowerCase(next) || IsOneWord(text, sentenceStart, stop);
+    const bool goesOn = StartsLowerCase(next) || IsOneWord(text, sentenceStart, stop) ||
+                        LeavesSentenceOpen(WordBeforeEllipsis(text, sentenceStart, stop));
     return goesOn ? BreakVerdict::NoBreak : BreakVerdict::Break;
   }
   // A full stop inside quotes or brackets closes what they hold.
   if (last != u'.' || stop < end) return BreakVerdict::Break;
   if (IsItemNumber(text, sentenceStart, stop)) return BreakVerdict::NoBreak;
-  return AfterAbbreviation(WordBefore(text, sentenceStart, stop), next);
+  const std::u16string_view word = WordBefore(text, sentenceStart, stop);
+  // "an A." or "is B.": a letter, no initial of a name.
+  const int wordStart = stop - int(word.size());
+  if (word.size() == 2 && NamesALetter(WordBefore(text, sentenceStart, std::max(sentenceStart, wordStart - 1))))
+    return BreakVerdict::AsFilter;
+  return AfterAbbreviation(word, next);
 }
 
 std::vector<int> ExtraSentenceBreaks(std::u16string_view text) {

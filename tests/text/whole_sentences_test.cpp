@@ -1,5 +1,6 @@
-// Whole sentences: a table of the hard cases, the everyday sentences of
-// tests/data/sentences joined into one paragraph, and the same hard-wrapped.
+// Whole sentences: a table of the hard cases, and the lists of sentences in
+// tests/data/sentences (one a line), each joined into one paragraph and the
+// same hard-wrapped.
 #include "text/whole_sentences.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,9 @@ const SentenceCase kHardCases[] = {
      {"I love it.", "He does too.", "Look at me.", "We met."}},
     {"SectionNumber", u"1. Source Code. The text follows.", {"1. Source Code.", "The text follows."}},
     {"ChineseFullStop", u"你好。我是学生。", {"你好。", "我是学生。"}},
+    {"EllipsisAfterAConjunction", u"I wanted to call, but... I forgot. The end...", {"I wanted to call, but... I forgot.", "The end..."}},
+    {"LetterGrades", u"He got an A. His sister got a B. Fine.", {"He got an A.", "His sister got a B.", "Fine."}},
+    {"WeekdayBeforeADate", u"The exam is on Mon. 5 June.", {"The exam is on Mon. 5 June."}},
     {"NothingToSayIsLeftOut", u"One.\n\n* * *\n\nTwo.", {"One.", "Two."}},
 };
 
@@ -139,10 +143,10 @@ TEST(WholeSentences, EmptyAndBlankTextsHaveNone) {
   EXPECT_TRUE(WholeSentences(u" \n\u2029 \t").empty());
 }
 
-// ---- The everyday sentences, one a line in the file ---------------------------
+// ---- Lists of sentences, one a line in the file ---------------------------------
 
-std::vector<std::string> EverydaySentences() {
-  std::ifstream in(TOVRIN_TEST_DATA "/sentences/everyday.txt");
+std::vector<std::string> Sentences(const std::string& file) {
+  std::ifstream in(TOVRIN_TEST_DATA "/sentences/" + file);
   std::vector<std::string> sentences;
   for (std::string line; std::getline(in, line);)
     if (!line.empty()) sentences.push_back(line);
@@ -170,9 +174,11 @@ std::u16string WrappedAt(std::u16string text, size_t columns, std::u16string_vie
   return wrapped + text.substr(lineStart);
 }
 
-TEST(EverydaySentences, EachComesOutExactlyFromOneParagraph) {
-  const std::vector<std::string> sentences = EverydaySentences();
-  ASSERT_GE(sentences.size(), 100u);
+class SentenceList : public testing::TestWithParam<const char*> {};
+
+TEST_P(SentenceList, EachComesOutExactlyFromOneParagraph) {
+  const std::vector<std::string> sentences = Sentences(GetParam());
+  ASSERT_GE(sentences.size(), 50u);
   EXPECT_EQ(SentenceTexts(Joined(sentences)), sentences);
 }
 
@@ -188,18 +194,9 @@ std::vector<TextRange> UnwrappedRanges(const std::u16string& wrapped, size_t bre
   return ranges;
 }
 
-struct WrapCase {
-  const char* name;
-  const char16_t* lineBreak;
-};
-
-class Wrapped : public testing::TestWithParam<WrapCase> {};
-
-TEST_P(Wrapped, At60ColumnsGiveTheSameSentencesAsOneParagraph) {
-  const std::u16string paragraph = Joined(EverydaySentences());
-  const std::u16string lineBreak = GetParam().lineBreak;
+void ExpectSameRangesWrapped(const std::u16string& paragraph, const std::u16string& lineBreak) {
   const std::u16string wrapped = WrappedAt(paragraph, 60, lineBreak);
-  ASSERT_GT(std::count(wrapped.begin(), wrapped.end(), lineBreak.back()), 50);
+  ASSERT_GT(size_t(std::count(wrapped.begin(), wrapped.end(), lineBreak.back())), paragraph.size() / 70);
   const std::vector<TextRange> expected = WholeSentences(paragraph);
   const std::vector<TextRange> found = UnwrappedRanges(wrapped, lineBreak.size());
   ASSERT_EQ(found.size(), expected.size());
@@ -209,10 +206,20 @@ TEST_P(Wrapped, At60ColumnsGiveTheSameSentencesAsOneParagraph) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Breaks, Wrapped,
-                         testing::Values(WrapCase{"LineFeed", u"\n"}, WrapCase{"CrLf", u"\r\n"},
-                                         WrapCase{"TextBoxParagraph", u"\u2029"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+TEST_P(SentenceList, WrappedAt60ColumnsGiveTheSameRangesAsOneParagraph) {
+  for (const char16_t* lineBreak : {u"\n", u"\r\n", u"\u2029"}) {
+    SCOPED_TRACE(lineBreak == std::u16string_view(u"\n") ? "LF" : lineBreak[0] == u'\r' ? "CR LF" : "U+2029");
+    ExpectSameRangesWrapped(Joined(Sentences(GetParam())), lineBreak);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SentenceList,
+                         testing::Values("everyday.txt", "news_and_exam.txt", "dialogue_and_abbreviations.txt"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           std::erase_if(name, [](char c) { return c == '_' || c == '.'; });
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace tovrin
