@@ -3,6 +3,8 @@
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
+
 #include "text/abbreviations.h"
 #include "text/line_breaks.h"
 #include "workspace/spoken_text.h"
@@ -112,6 +114,12 @@ bool IsOneWord(std::u16string_view text, int sentenceStart, int stop) {
   return true;
 }
 
+BreakVerdict AfterEllipsis(std::u16string_view text, int sentenceStart, int stop, const NextWord& next) {
+  const bool goesOn = StartsLowerCase(next) || IsOneWord(text, sentenceStart, stop) ||
+                      LeavesSentenceOpen(WordBeforeEllipsis(text, sentenceStart, stop));
+  return goesOn ? BreakVerdict::NoBreak : BreakVerdict::Break;
+}
+
 BreakVerdict AfterAbbreviation(std::u16string_view word, const NextWord& next) {
   switch (ClassifyAbbreviation(word)) {
     case AbbreviationKind::Title:
@@ -129,29 +137,7 @@ BreakVerdict AfterAbbreviation(std::u16string_view word, const NextWord& next) {
   return BreakVerdict::AsFilter;
 }
 
-}  // namespace
-
-BreakVerdict JudgeSentenceBreak(std::u16string_view text, int breakPos, int sentenceStart) {
-  int end = breakPos;
-  for (; end > sentenceStart && (IsBlankInLine(text[end - 1]) || IsLineBreak(text[end - 1])); --end) {
-    if (IsLineBreak(text[end - 1])) return BreakVerdict::Break;
-  }
-  int stop = end;
-  while (stop > sentenceStart && IsCloser(text[stop - 1])) --stop;
-  if (stop == sentenceStart) return BreakVerdict::Break;
-  const NextWord next = WordAfter(text, size_t(breakPos));
-  const char16_t last = text[stop - 1];
-  if (last == u'?' || last == u'!')
-    return ReportsQuote(text, next, stop < end, SpeakerNamedBefore(text, sentenceStart, stop))
-               ? BreakVerdict::NoBreak
-               : BreakVerdict::Break;
-  if (EndsWithEllipsis(text, sentenceStart, stop)) {
-    const bool goesOn = StartsLowerCase(next) || IsOneWord(text, sentenceStart, stop) ||
-                        LeavesSentenceOpen(WordBeforeEllipsis(text, sentenceStart, stop));
-    return goesOn ? BreakVerdict::NoBreak : BreakVerdict::Break;
-  }
-  // A full stop inside quotes or brackets closes what they hold.
-  if (last != u'.' || stop < end) return BreakVerdict::Break;
+BreakVerdict AfterFullStop(std::u16string_view text, int sentenceStart, int stop, const NextWord& next) {
   if (IsItemNumber(text, sentenceStart, stop)) return BreakVerdict::NoBreak;
   const std::u16string_view word = WordBefore(text, sentenceStart, stop);
   // "an A." or "is B.": a letter, no initial of a name.
@@ -159,6 +145,28 @@ BreakVerdict JudgeSentenceBreak(std::u16string_view text, int breakPos, int sent
   if (word.size() == 2 && NamesALetter(WordBefore(text, sentenceStart, std::max(sentenceStart, wordStart - 1))))
     return BreakVerdict::AsFilter;
   return AfterAbbreviation(word, next);
+}
+
+}  // namespace
+
+BreakVerdict JudgeSentenceBreak(std::u16string_view text, int breakPos, int sentenceStart) {
+  int end = breakPos;  // past the closing quotes
+  for (; end > sentenceStart && (IsBlankInLine(text[end - 1]) || IsLineBreak(text[end - 1])); --end) {
+    if (IsLineBreak(text[end - 1])) return BreakVerdict::Break;
+  }
+  int stop = end;  // past the closing punctuation
+  while (stop > sentenceStart && IsCloser(text[stop - 1])) --stop;
+  if (stop == sentenceStart) return BreakVerdict::Break;
+  const NextWord next = WordAfter(text, size_t(breakPos));
+  const char16_t last = text[stop - 1];
+  if (last == u'?' || last == u'!') {
+    const bool reported = ReportsQuote(text, next, stop < end, SpeakerNamedBefore(text, sentenceStart, stop));
+    return reported ? BreakVerdict::NoBreak : BreakVerdict::Break;
+  }
+  if (EndsWithEllipsis(text, sentenceStart, stop)) return AfterEllipsis(text, sentenceStart, stop, next);
+  // A full stop inside quotes or brackets closes what they hold.
+  if (last != u'.' || stop < end) return BreakVerdict::Break;
+  return AfterFullStop(text, sentenceStart, stop, next);
 }
 
 std::vector<int> ExtraSentenceBreaks(std::u16string_view text) {
