@@ -28,6 +28,11 @@ std::string FirstFile(const std::string& base, std::initializer_list<const char*
 }  // namespace
 
 DictionaryFault CStarDict::Open(const std::string& ifoPath) {
+  fault_ = OpenFiles(ifoPath);
+  return fault_;
+}
+
+DictionaryFault CStarDict::OpenFiles(const std::string& ifoPath) {
   name_ = std::filesystem::path(ifoPath).filename().string();
   CMappedFile ifo;
   if (!ifo.Open(ifoPath)) return DictionaryFault::UnreadableFile;

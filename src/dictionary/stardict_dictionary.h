@@ -32,6 +32,8 @@ class CStarDict {
 
   // None when the dictionary can be used; otherwise why it is skipped.
   DictionaryFault Open(const std::string& ifoPath);
+  // What Open answered; MissingData before it ran.
+  DictionaryFault fault() const { return fault_; }
 
   // The book name; before a successful open, the .ifo's file name.
   const std::string& name() const { return name_; }
@@ -48,12 +50,14 @@ class CStarDict {
   static constexpr uint64_t kMaxEntryBytes = uint64_t{1} << 20;
 
  private:
+  DictionaryFault OpenFiles(const std::string& ifoPath);
   DictionaryFault OpenIndex(const std::string& base);
   void OpenSynonyms(const std::string& base);
   std::vector<size_t> Matches(std::string_view word) const;
   bool ReadEntry(size_t index, StarDictHit& hit);
 
   std::string name_;
+  DictionaryFault fault_ = DictionaryFault::MissingData;
   StarDictInfo info_;
   CDictData data_;
   CMappedFile indexFile_, synonymFile_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <future>
 
 #include "core/ascii_case.h"
 #include "core/text_codec.h"
@@ -35,42 +36,63 @@ std::string LookupForm(std::string_view text) {
   return first < last ? Utf16ToUtf8(std::u16string(first, last)) : std::string();
 }
 
-void CWordLookup::OpenOnce() {
+// The dictionaries open side by side, and beside WordNet's first lookup:
+// on a cold page cache each waits for its files to come off the disk, and
+// those reads overlap.
+void CWordLookup::StartOpening() {
   if (opened_) return;
   opened_ = true;
   haveWordNet_ = wordNet_.Open(options_.wordNetFolder);
   if (!haveWordNet_) openNotes_.push_back({"WordNet", DictionaryFault::NotInstalled});
-  for (const std::string& path : FindDictionaries(options_.dictionaryFolders)) {
-    auto dictionary = std::make_unique<CStarDict>();
-    const DictionaryFault fault = dictionary->Open(path);
-    if (fault != DictionaryFault::None) {
-      openNotes_.push_back({dictionary->name(), fault});
-      continue;
-    }
-    if (dictionary->synonymsFault() != DictionaryFault::None)
-      openNotes_.push_back({dictionary->name(), dictionary->synonymsFault()});
-    dictionaries_.push_back(std::move(dictionary));
-  }
+  for (const std::string& path : FindDictionaries(options_.dictionaryFolders))
+    opening_.push_back(std::async(std::launch::async, [path] {
+      auto dictionary = std::make_unique<CStarDict>();
+      dictionary->Open(path);
+      return dictionary;
+    }));
 }
 
-std::vector<std::string> CWordLookup::BaseForms(const std::string& word) const {
+void CWordLookup::FinishOpening() {
+  for (auto& pending : opening_) Keep(pending.get());
+  opening_.clear();
+}
+
+void CWordLookup::Keep(std::unique_ptr<CStarDict> dictionary) {
+  if (dictionary->fault() != DictionaryFault::None) {
+    openNotes_.push_back({dictionary->name(), dictionary->fault()});
+    return;
+  }
+  if (dictionary->synonymsFault() != DictionaryFault::None)
+    openNotes_.push_back({dictionary->name(), dictionary->synonymsFault()});
+  dictionaries_.push_back(std::move(dictionary));
+}
+
+CWordLookup::PartForms CWordLookup::BaseFormsByPart(const std::string& word) const {
+  PartForms forms;
+  if (haveWordNet_)
+    for (const PartOfSpeech pos : kPartsOfSpeech) forms[size_t(pos)] = wordNet_.BaseForms(word, pos);
+  return forms;
+}
+
+// Every part's base forms once, in the parts' order, spaces for underscores.
+std::vector<std::string> CWordLookup::AllBaseForms(const PartForms& byPart) {
   std::vector<std::string> forms;
-  if (!haveWordNet_) return forms;
-  const std::string key = WordNetKey(word);
-  for (const PartOfSpeech pos : kPartsOfSpeech)
-    for (std::string& form : wordNet_.BaseForms(word, pos))
-      if (form != key) AddOnce(forms, std::move(form));
-  for (std::string& form : forms) std::replace(form.begin(), form.end(), '_', ' ');
+  for (const std::vector<std::string>& part : byPart)
+    for (std::string form : part) {
+      std::replace(form.begin(), form.end(), '_', ' ');
+      AddOnce(forms, std::move(form));
+    }
   return forms;
 }
 
 // Per part of speech: the senses of the word itself, then of its base forms there.
-std::vector<PartOfSpeechSenses> CWordLookup::Senses(const std::string& word) const {
+std::vector<PartOfSpeechSenses> CWordLookup::Senses(const std::string& word, const PartForms& byPart) const {
   std::vector<PartOfSpeechSenses> parts;
   if (!haveWordNet_) return parts;
   for (const PartOfSpeech pos : kPartsOfSpeech) {
     std::vector<std::string> lemmas{word};
-    for (std::string& form : wordNet_.BaseForms(word, pos)) lemmas.push_back(std::move(form));
+    const std::vector<std::string>& forms = byPart[size_t(pos)];
+    lemmas.insert(lemmas.end(), forms.begin(), forms.end());
     PartOfSpeechSenses part{pos, {}};
     for (const std::string& lemma : lemmas) {
       const size_t room = options_.sensesPerPartOfSpeech - part.senses.size();
@@ -99,14 +121,17 @@ void CWordLookup::AddEntries(const std::string& word, const std::vector<std::str
 }
 
 WordCard CWordLookup::Lookup(std::string_view text) {
-  OpenOnce();
+  StartOpening();
   WordCard card;
   card.word = LookupForm(text);
+  if (!card.word.empty()) {
+    const PartForms byPart = BaseFormsByPart(card.word);
+    card.baseForms = AllBaseForms(byPart);
+    card.senses = Senses(card.word, byPart);
+  }
+  FinishOpening();
   card.notes = openNotes_;
-  if (card.word.empty()) return card;
-  card.baseForms = BaseForms(card.word);
-  card.senses = Senses(card.word);
-  AddEntries(card.word, card.baseForms, card);
+  if (!card.word.empty()) AddEntries(card.word, card.baseForms, card);
   return card;
 }
 

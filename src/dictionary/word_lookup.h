@@ -5,6 +5,8 @@
 // construction: the first lookup finds and opens the dictionaries (a few
 // milliseconds each), later lookups reuse them.
 
+#include <array>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,15 +40,21 @@ class CWordLookup {
   size_t dictionaryCount() const { return dictionaries_.size() + openNotes_.size(); }
 
  private:
-  void OpenOnce();
-  std::vector<std::string> BaseForms(const std::string& word) const;
-  std::vector<PartOfSpeechSenses> Senses(const std::string& word) const;
+  using PartForms = std::array<std::vector<std::string>, kPartsOfSpeech.size()>;
+
+  void StartOpening();
+  void FinishOpening();
+  void Keep(std::unique_ptr<CStarDict> dictionary);
+  PartForms BaseFormsByPart(const std::string& word) const;
+  static std::vector<std::string> AllBaseForms(const PartForms& byPart);
+  std::vector<PartOfSpeechSenses> Senses(const std::string& word, const PartForms& byPart) const;
   void AddEntries(const std::string& word, const std::vector<std::string>& baseForms, WordCard& card);
 
   LookupOptions options_;
   bool opened_ = false;
   bool haveWordNet_ = false;
   CWordNet wordNet_;
+  std::vector<std::future<std::unique_ptr<CStarDict>>> opening_;  // during the first lookup
   std::vector<std::unique_ptr<CStarDict>> dictionaries_;
   std::vector<DictionaryNote> openNotes_;  // dictionaries skipped at opening, and damaged .syn files
 };
