@@ -87,6 +87,19 @@ bool AddSentence(const Db& db, int64_t wordId, const VocabularyAddition& a) {
   return true;
 }
 
+// The file, and whether it holds a notebook; null (the reason in `error`)
+// when it cannot be opened or looked into.
+Db OpenNotebook(const std::string& path, std::string& error, bool& exists) {
+  error.clear();
+  exists = false;
+  Db db = Open(path, false, &error);
+  if (db && !TableExists(db, kWordTable, exists)) {
+    Fail(db, error);
+    return nullptr;
+  }
+  return db;
+}
+
 VocabularySentence SentenceOfRow(const Statement& s) {
   return {sqlite3_column_int64(s.get(), 3), ColumnText(s, 4), ColumnText(s, 5), sqlite3_column_int(s.get(), 6),
           sqlite3_column_int64(s.get(), 7)};
@@ -117,11 +130,9 @@ bool CVocabularyStore::AddWord(const VocabularyAddition& addition) {
 }
 
 bool CVocabularyStore::GetEntries(std::vector<VocabularyEntry>& entries) {
-  lastError_.clear();
-  Db db = Open(path_, false, &lastError_);
-  if (!db) return false;
   bool exists = false;
-  if (!TableExists(db, kWordTable, exists)) return Fail(db, lastError_);
+  Db db = OpenNotebook(path_, lastError_, exists);
+  if (!db) return false;
   std::vector<VocabularyEntry> found;
   Statement list = exists ? Prepare(db, kEntries) : nullptr;
   if (exists && !list) return Fail(db, lastError_);
@@ -137,12 +148,10 @@ bool CVocabularyStore::GetEntries(std::vector<VocabularyEntry>& entries) {
 }
 
 bool CVocabularyStore::HasWord(const std::string& word, bool& found) {
-  lastError_.clear();
   found = false;
-  Db db = Open(path_, false, &lastError_);
-  if (!db) return false;
   bool exists = false;
-  if (!TableExists(db, kWordTable, exists)) return Fail(db, lastError_);
+  Db db = OpenNotebook(path_, lastError_, exists);
+  if (!db) return false;
   if (!exists) return true;
   Statement find = Prepare(db, kWordId);
   if (!find) return Fail(db, lastError_);
@@ -152,11 +161,9 @@ bool CVocabularyStore::HasWord(const std::string& word, bool& found) {
 }
 
 bool CVocabularyStore::DeleteEntry(int64_t entryId) {
-  lastError_.clear();
-  Db db = Open(path_, false, &lastError_);
-  if (!db) return false;
   bool exists = false;
-  if (!TableExists(db, kWordTable, exists)) return Fail(db, lastError_);
+  Db db = OpenNotebook(path_, lastError_, exists);
+  if (!db) return false;
   if (!exists) return true;
   if (!Exec(db, "BEGIN IMMEDIATE;") || !Run(db, kDeleteSentences, {entryId}) || !Run(db, kDeleteWord, {entryId}))
     return Fail(db, lastError_);
@@ -164,11 +171,9 @@ bool CVocabularyStore::DeleteEntry(int64_t entryId) {
 }
 
 bool CVocabularyStore::DeleteSentence(int64_t sentenceId) {
-  lastError_.clear();
-  Db db = Open(path_, false, &lastError_);
-  if (!db) return false;
   bool exists = false;
-  if (!TableExists(db, kWordTable, exists)) return Fail(db, lastError_);
+  Db db = OpenNotebook(path_, lastError_, exists);
+  if (!db) return false;
   if (!exists) return true;
   if (!Exec(db, "BEGIN IMMEDIATE;")) return Fail(db, lastError_);
   Statement owner = Prepare(db, kWordOfSentence);
