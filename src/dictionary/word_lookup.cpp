@@ -44,7 +44,9 @@ void CWordLookup::StartOpening() {
   opened_ = true;
   haveWordNet_ = wordNet_.Open(options_.wordNetFolder);
   if (!haveWordNet_) openNotes_.push_back({"WordNet", DictionaryFault::NotInstalled});
-  for (const std::string& path : FindDictionaries(options_.dictionaryFolders))
+  const std::vector<std::string> paths = FindDictionaries(options_.dictionaryFolders);
+  found_ = paths.size();
+  for (const std::string& path : paths)
     opening_.push_back(std::async(std::launch::async, [path] {
       auto dictionary = std::make_unique<CStarDict>();
       dictionary->Open(path);

@@ -36,8 +36,8 @@ class CWordLookup {
   // looked up as "Apples"). The card's ipa is left empty.
   WordCard Lookup(std::string_view text);
 
-  // The dictionaries found (after the first lookup), usable or not.
-  size_t dictionaryCount() const { return dictionaries_.size() + openNotes_.size(); }
+  // The StarDict dictionaries found (after the first lookup), usable or not.
+  size_t dictionaryCount() const { return found_; }
 
  private:
   using PartForms = std::array<std::vector<std::string>, kPartsOfSpeech.size()>;
@@ -52,6 +52,7 @@ class CWordLookup {
 
   LookupOptions options_;
   bool opened_ = false;
+  size_t found_ = 0;
   bool haveWordNet_ = false;
   CWordNet wordNet_;
   std::vector<std::future<std::unique_ptr<CStarDict>>> opening_;  // during the first lookup

@@ -39,7 +39,9 @@ TEST(WordLookup, CardOfAnInflectedWordBesideADamagedDictionary) {
   test::TempDir dir;
   fs::create_directories(dir.File("dict/good"));
   fs::create_directories(dir.File("dict/broken"));
+  fs::create_directories(dir.File("dict/more"));
   test::WriteStarDict(dir.File("dict/good"), EnglishChinese("ec", "英汉"));
+  test::WriteStarDict(dir.File("dict/more"), EnglishChinese("more", "另一本"));
   test::StarDictSpec broken = EnglishChinese("broken", "坏词典");
   broken.indexFileSize = 1;
   test::WriteStarDict(dir.File("dict/broken"), broken);
@@ -51,7 +53,9 @@ TEST(WordLookup, CardOfAnInflectedWordBesideADamagedDictionary) {
   ASSERT_FALSE(card.senses.empty());
   EXPECT_EQ(card.senses[0].pos, PartOfSpeech::Noun);
   EXPECT_EQ(card.senses[0].senses[0].lemma, "apple");
-  EXPECT_EQ(Dictionaries(card), (std::vector<std::string>{"英汉:apple"})) << "found by its base form";
+  EXPECT_EQ(Dictionaries(card), (std::vector<std::string>{"英汉:apple", "另一本:apple"}))
+      << "found by its base form, in the dictionaries' order";
+  EXPECT_EQ(lookup.dictionaryCount(), 3u);
   ASSERT_EQ(card.notes.size(), 1u);
   EXPECT_EQ(card.notes[0].dictionary, "坏词典");
   EXPECT_EQ(card.notes[0].fault, DictionaryFault::IndexSizeMismatch);
@@ -60,7 +64,8 @@ TEST(WordLookup, CardOfAnInflectedWordBesideADamagedDictionary) {
 
   const WordCard better = lookup.Lookup("Better");
   EXPECT_EQ(better.baseForms, (std::vector<std::string>{"good", "well"}));
-  EXPECT_EQ(Dictionaries(better), (std::vector<std::string>{"英汉:good", "英汉:well"}));
+  EXPECT_EQ(Dictionaries(better),
+            (std::vector<std::string>{"英汉:good", "英汉:well", "另一本:good", "另一本:well"}));
   EXPECT_EQ(lookup.Lookup("ran").baseForms, (std::vector<std::string>{"run"}));
   EXPECT_EQ(lookup.Lookup("studies").baseForms, (std::vector<std::string>{"study"}));
 }
