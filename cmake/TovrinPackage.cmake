@@ -25,6 +25,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.kelvaro.com/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Data and programs the executables do not link: WordNet's files for the
+# word card's senses and base forms, and the espeak-ng program that gives a
+# word's phonetics while the voice is busy speaking.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "wordnet-base, espeak-ng")
 # Chinese glyphs for the interface come through fontconfig from any CJK font.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei | fonts-noto-cjk")
 set(CPACK_STRIP_FILES ON)

@@ -12,8 +12,11 @@ namespace tovrin {
 namespace {
 
 using sqlite::Bind;
+using sqlite::ColumnText;
 using sqlite::Db;
 using sqlite::Exec;
+using sqlite::Fail;
+using sqlite::IsNull;
 using sqlite::Open;
 using sqlite::Prepare;
 using sqlite::Statement;
@@ -29,12 +32,6 @@ constexpr const char* kUpdate = "update Article set Title=?1, Content=?3 where T
 constexpr const char* kInsert = "insert into Article(Title,Content) values (?1,?3)";
 constexpr const char* kDelete = "delete from Article where Title=?1 or Title=?2";
 
-// Keeps the connection's latest error text; the answer of a failed operation.
-bool Fail(const Db& db, std::string& error) {
-  error = sqlite3_errmsg(db.get());
-  return false;
-}
-
 // Binds ?1 and ?2 to the title's stored forms.
 Statement PrepareForTitle(const Db& db, const char* sql, const std::string& title) {
   Statement s = Prepare(db, sql);
@@ -43,15 +40,6 @@ Statement PrepareForTitle(const Db& db, const char* sql, const std::string& titl
   Bind(s, 1, keys.front());
   Bind(s, 2, keys.back());
   return s;
-}
-
-std::string ColumnText(const Statement& s, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), column));
-  return std::string(text, static_cast<size_t>(sqlite3_column_bytes(s.get(), column)));
-}
-
-bool IsNull(const Statement& s, int column) {
-  return sqlite3_column_type(s.get(), column) == SQLITE_NULL;
 }
 
 // The lookup's answer: 1 a row has the title, 0 none, -1 the lookup failed.

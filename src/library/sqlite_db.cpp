@@ -41,4 +41,25 @@ void Bind(const Statement& s, int index, const std::string& value) {
 
 void Bind(const Statement& s, int index, int64_t value) { sqlite3_bind_int64(s.get(), index, value); }
 
+std::string ColumnText(const Statement& s, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), column));
+  return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s.get(), column))) : std::string();
+}
+
+bool IsNull(const Statement& s, int column) { return sqlite3_column_type(s.get(), column) == SQLITE_NULL; }
+
+bool TableExists(const Db& db, const char* table, bool& exists) {
+  Statement find = Prepare(db, "select 1 from sqlite_master where type='table' and name=?1");
+  if (!find) return false;
+  Bind(find, 1, std::string(table));
+  const int rc = sqlite3_step(find.get());
+  exists = rc == SQLITE_ROW;
+  return rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
+bool Fail(const Db& db, std::string& error) {
+  error = db ? sqlite3_errmsg(db.get()) : "no database";
+  return false;
+}
+
 }  // namespace tovrin::sqlite

@@ -28,4 +28,12 @@ Statement Prepare(const Db& db, const char* sql);
 void Bind(const Statement& s, int index, const std::string& value);
 void Bind(const Statement& s, int index, int64_t value);
 
+// Column values of the current row; a NULL reads as empty text.
+std::string ColumnText(const Statement& s, int column);
+bool IsNull(const Statement& s, int column);
+// False when the lookup itself failed; `exists` says whether the table is there.
+bool TableExists(const Db& db, const char* table, bool& exists);
+// Keeps the connection's latest error text in `error`; the answer of a failed operation.
+bool Fail(const Db& db, std::string& error);
+
 }  // namespace tovrin::sqlite

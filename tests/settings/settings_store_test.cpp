@@ -13,12 +13,14 @@
 #include <functional>
 
 #include "core/text_codec.h"
+#include "as_user.h"
 #include "settings/settings_file.h"
 #include "temp_dir.h"
 
 namespace tovrin {
 namespace {
 
+using test::AnswerAs;
 using test::ReadFile;
 using test::TempDir;
 using test::WriteFile;
@@ -312,20 +314,6 @@ TEST(SettingsStore, LinkedFileIsWrittenThroughTheLink) {
 // Tests run as root here; other users are plain uids with no account.
 constexpr uid_t kUser = 4242;
 constexpr uid_t kOtherUser = 4243;
-
-// Runs the call in a child process that has become `uid` (group `uid`);
-// its answer comes back as the exit code.
-bool AnswerAs(uid_t uid, const std::function<bool()>& call) {
-  const pid_t child = fork();
-  if (child == 0) {
-    if (setgroups(0, nullptr) != 0 || setgid(uid) != 0 || setuid(uid) != 0) _exit(2);
-    _exit(call() ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "could not become uid " << uid;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 struct OwnerCase {
   const char* name;

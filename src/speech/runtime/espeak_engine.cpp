@@ -102,12 +102,16 @@ bool EspeakEngine::Start(std::string* error) {
 void EspeakEngine::Call(std::function<void()> job) {
   std::packaged_task<void()> task(std::move(job));
   std::future<void> done = task.get_future();
+  Post([&task] { task(); });
+  done.wait();
+}
+
+void EspeakEngine::Post(std::function<void()> job) {
   {
     std::lock_guard lock(thread_->mutex);
-    thread_->jobs.emplace_back([&task] { task(); });
+    thread_->jobs.push_back(std::move(job));
   }
   thread_->wake.notify_one();
-  done.wait();
 }
 
 std::vector<EngineVoice> EspeakEngine::Voices() {

@@ -3,9 +3,11 @@
 // thread-safe, so every call to it runs on one engine thread; callers hand
 // it work and wait. Private to the runtime.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,11 +38,16 @@ class EspeakEngine : public SpeechEngine {
   // Synthesises on the engine thread. 0, or the eSpeak error code.
   int Synthesize(const SynthRequest& request, EngineSink& sink) override;
   std::string FailureText(int error, const std::string& what) const override;
+  // en-us IPA of short UTF-8 text (espeak_phonemes.cpp); nothing when the
+  // engine thread does not take the job within `wait`, e.g. while speaking.
+  std::optional<std::string> UsEnglishIpa(const std::string& text, std::chrono::milliseconds wait);
 
  private:
   EspeakEngine() = default;
   bool Start(std::string* error);
   void Call(std::function<void()> job);
+  void Post(std::function<void()> job);  // queues the job without waiting for it
+  std::string TranslateToIpa(const std::string& text);  // engine thread
 
   int sampleRate_ = 0;
   std::string loadedVoice_;  // engine thread only
