@@ -1,0 +1,19 @@
+#pragma once
+// PDF through poppler: the text layer of each page in poppler's reading
+// order, laid out into paragraphs by pdf_layout.h. A file poppler cannot
+// load is DamagedPdf, one that needs a password Locked, and one whose
+// pages hold no text at all (scanned pages) NoTextLayer. The title is the
+// document's own unless that is only a file name or a tool's placeholder.
+
+#include <string_view>
+
+#include "documents/open_document.h"
+
+namespace tovrin {
+
+// Whether the bytes are a PDF: "%PDF-" in the first kilobyte.
+bool LooksLikePdf(std::string_view bytes);
+
+DocumentResult ReadPdf(std::string_view bytes, std::string_view name, const ReadControl& control);
+
+}  // namespace tovrin
