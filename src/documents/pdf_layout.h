@@ -6,7 +6,9 @@
 // whose text comes back at the same height on at least three pages (on
 // every page of a two-page document), digits aside, as enscript's date,
 // file name and page number do; so does a lone page number near an edge
-// ("12", "- 12 -", "Page 3 of 9", "iv").
+// ("12", "- 12 -", "Page 3 of 9", "iv"), and, for a page with nothing to
+// compare, the page's first or last row of lines when it stands apart from
+// the text and carries a print stamp (a time of day or a numeric date).
 //
 // Lines are then joined into paragraphs. A new paragraph starts after a gap
 // well above the usual line spacing, at a change of type size (a heading),
@@ -14,7 +16,8 @@
 // neighbours with a sentence's end; where the text moves to a new page or
 // column, the paragraph goes on unless the sentence ended there. A word
 // hyphenated at a line's end is joined: without its hyphen, unless the
-// document spells it with one elsewhere ("well-known").
+// document spells it with one elsewhere ("well-known") or the next part
+// begins with a capital ("Anglo-Saxon").
 
 #include <QRectF>
 #include <QString>

@@ -7,10 +7,12 @@
 namespace tovrin {
 namespace {
 
-double Median(std::vector<double> values, double fallback) {
+// The value a share of the way up the sorted values.
+double Quantile(std::vector<double> values, double share, double fallback) {
   if (values.empty()) return fallback;
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
+  const auto at = values.begin() + static_cast<std::ptrdiff_t>(share * double(values.size() - 1));
+  std::nth_element(values.begin(), at, values.end());
+  return *at;
 }
 
 // The usual type size and line spacing of the document.
@@ -24,13 +26,15 @@ Metrics Measure(const std::vector<PdfPage>& pages) {
   for (const PdfPage& page : pages)
     for (const PdfLine& line : page.lines) heights.push_back(line.box.height());
   Metrics m;
-  m.lineHeight = Median(heights, m.lineHeight);
+  m.lineHeight = Quantile(heights, 0.5, m.lineHeight);
   for (const PdfPage& page : pages)
     for (size_t i = 1; i < page.lines.size(); ++i) {
       const double step = page.lines[i].box.top() - page.lines[i - 1].box.top();
       if (step > 0 && step < 3 * m.lineHeight) steps.push_back(step);
     }
-  m.lineStep = Median(steps, 1.2 * m.lineHeight);
+  // Gaps between paragraphs are the larger steps: the lower quartile is the
+  // spacing inside a paragraph.
+  m.lineStep = Quantile(steps, 0.25, 1.2 * m.lineHeight);
   return m;
 }
 
@@ -95,6 +99,7 @@ class ParagraphJoiner {
 
  private:
   void Append(const QString& text) {
+    if (text.isEmpty()) return;
     if (paragraph_.isEmpty()) {
       paragraph_ = text;
     } else if (paragraph_.endsWith(u'\u00AD')) {
@@ -102,9 +107,10 @@ class ParagraphJoiner {
       paragraph_ += text;
     } else if (paragraph_.endsWith(u'\u2014') || paragraph_.endsWith(u'\u2013')) {
       paragraph_ += text;
-    } else if (IsWordBrokenByHyphen(text)) {
+    } else if (EndsWithLetterAndHyphen() && text[0].isLetter()) {
+      // "infor-" "mation" was one word; "Anglo-" "Saxon" keeps its hyphen.
       const QString whole = TrailingLetters(QStringView(paragraph_).chopped(1)) + u'-' + LeadingLetters(text);
-      if (!hyphenated_.contains(whole.toLower())) paragraph_.chop(1);
+      if (text[0].isLower() && !hyphenated_.contains(whole.toLower())) paragraph_.chop(1);
       paragraph_ += text;
     } else {
       paragraph_ += u' ';
@@ -112,10 +118,9 @@ class ParagraphJoiner {
     }
   }
 
-  bool IsWordBrokenByHyphen(const QString& next) const {
+  bool EndsWithLetterAndHyphen() const {
     const qsizetype n = paragraph_.size();
-    return n >= 2 && paragraph_[n - 1] == u'-' && paragraph_[n - 2].isLetter() && !next.isEmpty() &&
-           next[0].isLower();
+    return n >= 2 && paragraph_[n - 1] == u'-' && paragraph_[n - 2].isLetter();
   }
 
   Metrics metrics_;

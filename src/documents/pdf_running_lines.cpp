@@ -1,4 +1,5 @@
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -33,9 +34,54 @@ bool IsPageNumber(const QString& text) {
   return number.match(text).hasMatch() && !upperRoman.match(text).hasMatch();
 }
 
+// A print stamp: a time of day or a numeric date, as printing tools put in
+// their headers ("Thu Aug 26 12:06:20 1999", "2024-03-01").
+bool IsPrintStamp(const QString& text) {
+  static const QRegularExpression stamp(
+      QStringLiteral("\\b\\d{1,2}:\\d{2}(:\\d{2})?\\b|\\b\\d{4}-\\d{2}-\\d{2}\\b|\\b\\d{1,2}/\\d{1,2}/\\d{2,4}\\b"));
+  return stamp.match(text).hasMatch();
+}
+
+// The lines at the height of the page's first (or last) line.
+std::vector<const PdfLine*> EdgeRow(const PdfPage& page, bool top) {
+  std::vector<const PdfLine*> row;
+  const PdfLine* edge = nullptr;
+  for (const PdfLine& line : page.lines)
+    if (!edge || (top ? line.box.top() < edge->box.top() : line.box.top() > edge->box.top())) edge = &line;
+  if (!edge || !NearEdge(*edge, page.height)) return row;
+  for (const PdfLine& line : page.lines)
+    if (std::abs(line.box.top() - edge->box.top()) <= 2) row.push_back(&line);
+  return row;
+}
+
+// Whether the row stands apart from the rest of the page: the next line is
+// more than one and a half of its lines away.
+bool StandsApart(const PdfPage& page, const std::vector<const PdfLine*>& row, bool top) {
+  const PdfLine& edge = *row.front();
+  double gap = page.height;
+  for (const PdfLine& line : page.lines) {
+    const double distance = top ? line.box.top() - edge.box.top() : edge.box.top() - line.box.top();
+    if (distance > 2) gap = std::min(gap, distance);
+  }
+  return gap >= 1.5 * edge.box.height();
+}
+
+// A single page has no repeats to go by: a header or footer row that stands
+// apart and carries a print stamp goes whole (with the file name beside it).
+void DropStampRows(PdfPage& page) {
+  for (const bool top : {true, false}) {
+    const std::vector<const PdfLine*> row = EdgeRow(page, top);
+    if (row.empty() || !StandsApart(page, row, top)) continue;
+    if (std::none_of(row.begin(), row.end(), [](const PdfLine* l) { return IsPrintStamp(l->text); })) continue;
+    const std::set<const PdfLine*> drop(row.begin(), row.end());
+    std::erase_if(page.lines, [&](const PdfLine& line) { return drop.contains(&line); });
+  }
+}
+
 }  // namespace
 
 void DropRunningLines(std::vector<PdfPage>& pages) {
+  for (PdfPage& page : pages) DropStampRows(page);
   std::map<QString, int> pagesWithKey;
   for (const PdfPage& page : pages) {
     std::set<QString> keys;

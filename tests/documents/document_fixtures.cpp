@@ -6,6 +6,7 @@ std::string WordDocumentXml(const std::string& body) {
   return R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
          R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" )"
          R"(xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006" )"
+         R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" )"
          R"(xmlns:m="http://schemas.openxmlformats.org/officeDocument/2006/math" )"
          R"(xmlns:w14="http://schemas.microsoft.com/office/word/2010/wordml"><w:body>)" +
          body + "</w:body></w:document>";
@@ -34,9 +35,12 @@ namespace {
 std::string Opf(const EpubBook& book) {
   std::string manifest, spine;
   for (size_t i = 0; i < book.chapters.size(); ++i) {
+    const EpubChapter& c = book.chapters[i];
     const std::string id = "c" + std::to_string(i);
-    manifest += "<item id=\"" + id + "\" href=\"" + book.chapters[i].path + "\" media-type=\"application/xhtml+xml\"/>";
-    spine += "<itemref idref=\"" + id + "\"" + (book.chapters[i].linear ? "" : " linear=\"no\"") + "/>";
+    const std::string item = "<item id=\"" + id + "\" href=\"" + (c.href.empty() ? c.path : c.href) +
+                             "\" media-type=\"application/xhtml+xml\"/>";
+    manifest = book.manifestReversed ? item + manifest : manifest + item;
+    spine += "<itemref idref=\"" + id + "\"" + (c.linear ? "" : " linear=\"no\"") + "/>";
   }
   manifest += book.nav ? R"(<item id="nav" href="nav.xhtml" media-type="application/xhtml+xml" properties="nav"/>)"
                        : R"(<item id="ncx" href="toc.ncx" media-type="application/x-dtbncx+xml"/>)";

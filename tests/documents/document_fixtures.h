@@ -22,6 +22,7 @@ struct EpubChapter {
   std::string path;  // under OEBPS/
   std::string xhtml;
   bool linear = true;
+  std::string href;  // as the manifest gives it; the path when empty
 };
 
 struct EpubBook {
@@ -29,6 +30,7 @@ struct EpubBook {
   std::vector<EpubChapter> chapters;                    // in spine order
   std::vector<std::pair<std::string, std::string>> toc; // href (from OEBPS/), label
   bool nav = true;                                      // EPUB 3 nav document, else an EPUB 2 NCX
+  bool manifestReversed = false;                        // the manifest lists the chapters backwards
 };
 
 std::string MakeEpub(const EpubBook& book);
