@@ -19,6 +19,9 @@ std::string MakeDocx(const std::string& documentXml, const std::string* coreTitl
 std::string Xhtml(const std::string& body);
 
 struct EpubChapter {
+  EpubChapter(std::string path, std::string xhtml, bool linear = true, std::string href = {})
+      : path(std::move(path)), xhtml(std::move(xhtml)), linear(linear), href(std::move(href)) {}
+
   std::string path;  // under OEBPS/
   std::string xhtml;
   bool linear = true;
@@ -26,6 +29,11 @@ struct EpubChapter {
 };
 
 struct EpubBook {
+  EpubBook(std::string title, std::vector<EpubChapter> chapters, std::vector<std::pair<std::string, std::string>> toc = {},
+           bool nav = true, bool manifestReversed = false)
+      : title(std::move(title)), chapters(std::move(chapters)), toc(std::move(toc)), nav(nav),
+        manifestReversed(manifestReversed) {}
+
   std::string title;                                    // dc:title; none when empty
   std::vector<EpubChapter> chapters;                    // in spine order
   std::vector<std::pair<std::string, std::string>> toc; // href (from OEBPS/), label

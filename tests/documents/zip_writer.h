@@ -6,11 +6,15 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tovrin::test {
 
 struct ZipEntry {
+  ZipEntry(std::string name, std::string data, bool deflate = true, std::optional<std::uint64_t> claimedSize = {})
+      : name(std::move(name)), data(std::move(data)), deflate(deflate), claimedSize(claimedSize) {}
+
   std::string name;
   std::string data;
   bool deflate = true;
