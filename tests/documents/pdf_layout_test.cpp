@@ -22,11 +22,6 @@ std::vector<PdfLine> Body(std::initializer_list<const char*> texts, double top =
 
 PdfPage Page(std::vector<PdfLine> lines) { return {kHeight, std::move(lines)}; }
 
-std::vector<PdfPage> WithLines(std::vector<PdfPage> pages, std::initializer_list<PdfLine> extra) {
-  for (PdfPage& page : pages) page.lines.insert(page.lines.begin(), extra.begin(), extra.end());
-  return pages;
-}
-
 std::string Texts(const std::vector<PdfPage>& pages) {
   std::string out;
   for (const PdfPage& page : pages)
