@@ -13,12 +13,14 @@
 #include "bench_timing.h"
 #include "document_fixtures.h"
 #include "documents/open_document.h"
+#include "read_helpers.h"
 #include "temp_dir.h"
 
 namespace {
 
 using tovrin::bench::Median;
 using tovrin::test::ReadFile;
+using tovrin::test::Repeat;
 using tovrin::test::TempDir;
 using tovrin::test::WriteFile;
 
@@ -75,11 +77,6 @@ void TimeRefusal(const char* what, const std::string& bytes, const char* name) {
               result ? "read!" : std::string(tovrin::DocumentFaultReason(result.error.fault)).c_str());
 }
 
-std::string Repeat(std::string_view piece, size_t times) {
-  std::string out;
-  for (size_t i = 0; i < times; ++i) out += piece;
-  return out;
-}
 
 // A Markdown book of chapters, large enough for an EPUB over kEpubBytes.
 std::string Book() {
@@ -94,14 +91,10 @@ void Bombs() {
   using tovrin::test::MakeZip;
   using tovrin::test::WordDocumentXml;
   const std::string paragraph = "<w:p><w:r><w:t>x</w:t></w:r></w:p>";
-  std::string laughs = "<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY a \"lollollollol\">";
-  for (char c = 'b'; c <= 'k'; ++c)
-    laughs += std::string("<!ENTITY ") + c + " \"" + Repeat(std::string("&") + char(c - 1) + ";", 10) + "\">";
-  laughs += "]><w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body><w:p><w:r><w:t>&k;</w:t></w:r></w:p></w:body></w:document>";
   const std::string spaces(256u << 20, ' ');  // 256 MiB of spaces, 250 KB deflated
   TimeRefusal("DOCX entry claiming 10 GB", MakeZip({{"word/document.xml", WordDocumentXml(paragraph), true, 10ull << 30}}), "b.docx");
   TimeRefusal("DOCX entry of 256 MiB claiming 1 KB", MakeZip({{"word/document.xml", spaces, true, 1024}}), "b.docx");
-  TimeRefusal("DOCX billion laughs", tovrin::test::MakeDocx(laughs), "b.docx");
+  TimeRefusal("DOCX billion laughs", tovrin::test::MakeDocx(tovrin::test::EntityBombDocumentXml()), "b.docx");
   TimeRefusal("HTML nested 1,000,000 deep", Repeat("<div>", 1000000), "b.html");
   TimeRefusal("DOCX nested 1,000,000 deep", tovrin::test::MakeDocx(WordDocumentXml(Repeat("<w:sdt><w:sdtContent>", 1000000))), "b.docx");
   TimeRefusal("EPUB chapter nested 1,000,000 deep",

@@ -12,6 +12,17 @@ std::string WordDocumentXml(const std::string& body) {
          body + "</w:body></w:document>";
 }
 
+std::string EntityBombDocumentXml() {
+  std::string xml = "<?xml version=\"1.0\"?><!DOCTYPE w:document [<!ENTITY a \"lollollollol\">";
+  for (char c = 'b'; c <= 'k'; ++c) {
+    xml += std::string("<!ENTITY ") + c + " \"";
+    for (int i = 0; i < 10; ++i) xml += std::string("&") + char(c - 1) + ";";
+    xml += "\">";
+  }
+  const std::string document = WordDocumentXml("<w:p><w:r><w:t>&k;</w:t></w:r></w:p>");
+  return xml + "]>" + document.substr(document.find("?>") + 2);
+}
+
 std::string MakeDocx(const std::string& documentXml, const std::string* coreTitle) {
   std::vector<ZipEntry> entries = {
       {"[Content_Types].xml", R"(<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)"},

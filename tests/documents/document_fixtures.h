@@ -12,6 +12,9 @@ namespace tovrin::test {
 // word/document.xml around `body` (the content of <w:body>), with the
 // namespaces Word declares.
 std::string WordDocumentXml(const std::string& body);
+// A main part whose one word is an entity that expands ten times over, ten
+// levels deep: ten thousand million characters ("billion laughs").
+std::string EntityBombDocumentXml();
 // A DOCX of that main part; a docProps/core.xml when coreTitle is given.
 std::string MakeDocx(const std::string& documentXml, const std::string* coreTitle = nullptr);
 

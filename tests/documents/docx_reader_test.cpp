@@ -8,6 +8,7 @@ namespace tovrin {
 namespace {
 
 using test::ErrorText;
+using test::Repeat;
 using test::MakeDocx;
 using test::WordDocumentXml;
 
@@ -20,11 +21,6 @@ const std::string kListItem = "<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\
 
 std::string ReadDocx(const std::string& body) { return test::ReadText(MakeDocx(WordDocumentXml(body)), "a.docx"); }
 
-std::string Repeat(std::string_view piece, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += piece;
-  return out;
-}
 
 TEST(DocxReader, ParagraphsInOrderWithoutXmlDebris) {
   struct Case { const char* name; std::string body; std::string text; };
@@ -84,16 +80,12 @@ TEST(DocxReader, TitleFromCorePropertiesThenTheFirstHeading) {
 }
 
 TEST(DocxReader, BrokenAndHostileFilesAreRefused) {
-  std::string laughs = "<?xml version=\"1.0\"?><!DOCTYPE w:document [<!ENTITY a \"lollollollollollol\">";
-  for (char c = 'b'; c <= 'k'; ++c)
-    laughs += std::string("<!ENTITY ") + c + " \"" + Repeat(std::string("&") + char(c - 1) + ";", 10) + "\">";
-  laughs += "]>" + WordDocumentXml(Paragraph(TextRun("&k;"))).substr(std::string_view("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>").size());
   const std::string huge(40 << 20, ' ');  // beyond the 32 MiB an entry may inflate to
   struct Case { const char* name; std::string docx; DocumentFault fault; };
   const Case cases[] = {
       {"broken XML", MakeDocx(WordDocumentXml("<w:p><w:r><w:t>unclosed</w:r></w:p>")), DocumentFault::DamagedArchive},
       {"deep nesting", MakeDocx(WordDocumentXml(Repeat("<w:sdt><w:sdtContent>", 5000))), DocumentFault::NestedTooDeeply},
-      {"billion laughs", MakeDocx(laughs), DocumentFault::ContentTooLarge},
+      {"billion laughs", MakeDocx(test::EntityBombDocumentXml()), DocumentFault::ContentTooLarge},
       {"an entry claiming 10 GB",
        test::MakeZip({{"word/document.xml", WordDocumentXml(Paragraph(TextRun("x"))), true, 10ull << 30}}),
        DocumentFault::ContentTooLarge},

@@ -107,8 +107,7 @@ TEST(EpubReader, BrokenAndHostileBooksAreRefused) {
     }
     return test::ReadText(test::MakeZip(entries), "b.epub");
   };
-  std::string deep;
-  for (int i = 0; i < 100000; ++i) deep += "<div>";
+  const std::string deep = test::Repeat("<div>", 100000);
   EXPECT_EQ(spoilt("META-INF/container.xml", std::nullopt), ErrorText(DocumentFault::DamagedArchive)) << "no container";
   EXPECT_EQ(spoilt("OEBPS/content.opf", std::nullopt), ErrorText(DocumentFault::DamagedArchive)) << "no package";
   EXPECT_EQ(spoilt("OEBPS/content.opf", "<package><spine>"), ErrorText(DocumentFault::DamagedArchive)) << "broken package";

@@ -9,12 +9,8 @@ namespace tovrin {
 namespace {
 
 using test::ReadText;
+using test::Repeat;
 
-std::string Repeat(std::string_view piece, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += piece;
-  return out;
-}
 
 TEST(HtmlReader, KeepsTheMainTextOnly) {
   struct Case { const char* name; std::string html; std::string text; };

@@ -18,6 +18,13 @@ inline std::string ReadText(std::string_view bytes, std::string_view name) {
   return TextOf(ReadDocumentBytes(bytes, name));
 }
 
+inline std::string Repeat(std::string_view piece, size_t times) {
+  std::string out;
+  out.reserve(piece.size() * times);
+  for (size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
 inline std::string ErrorText(DocumentFault fault) { return "error: " + std::string(DocumentFaultReason(fault)); }
 
 }  // namespace tovrin::test

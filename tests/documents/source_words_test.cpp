@@ -8,7 +8,6 @@
 // for the files it makes, the words of its own plain-text rendering count
 // as the source's too. Needs the test packages of scripts/install-deps.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <QRegularExpression>
 #include <QString>
@@ -16,6 +15,7 @@
 #include <set>
 
 #include "documents/open_document.h"
+#include "encode_text.h"
 #include "run_process.h"
 #include "temp_dir.h"
 
@@ -42,17 +42,6 @@ size_t InOrder(const std::vector<std::string>& a, const std::vector<std::string>
   return previous[b.size()];
 }
 
-std::string Encode(const std::string& utf8, const char* encoding) {
-  iconv_t cd = iconv_open(encoding, "UTF-8");
-  std::string out(utf8.size() * 4 + 16, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  char* dst = out.data();
-  size_t inLeft = utf8.size(), outLeft = out.size();
-  iconv(cd, &in, &inLeft, &dst, &outLeft);
-  iconv_close(cd);
-  out.resize(out.size() - outLeft);
-  return out;
-}
 
 class SourceWords : public ::testing::Test {
  protected:
@@ -68,9 +57,9 @@ class SourceWords : public ::testing::Test {
     const std::string text = test::ReadFile(source);
     const std::string stem = dir_.File(std::filesystem::path(source).filename().string());
     if (format == "utf-8") return Written(stem + ".txt", text);
-    if (format == "utf-16") return Written(stem + ".txt", Encode(text, "UTF-16"));
-    if (format == "utf-16le without BOM") return Written(stem + ".txt", Encode(text, "UTF-16LE"));
-    if (format == "gbk") return Written(stem + ".txt", Encode(text, "GBK"));
+    if (format == "utf-16") return Written(stem + ".txt", test::EncodeText(text, "UTF-16"));
+    if (format == "utf-16le without BOM") return Written(stem + ".txt", test::EncodeText(text, "UTF-16LE"));
+    if (format == "gbk") return Written(stem + ".txt", test::EncodeText(text, "GBK"));
     const std::string input = Written(stem + ".txt", text);
     if (format == "pdf") {
       Tool("/usr/bin/enscript", {"-q", "-o", stem + ".ps", input});

@@ -1,11 +1,11 @@
 #include "documents/text_decoding.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <random>
 
 #include "documents/html_reader.h"
+#include "encode_text.h"
 
 namespace tovrin {
 namespace {
@@ -30,19 +30,6 @@ const std::string kWestern =
     "Señor Müller’s résumé was on the table.\n";
 const std::string kEnglish = "The quick brown fox jumps over the lazy dog.\nRead it aloud, twice.\n";
 
-// The UTF-8 text in another encoding, made with iconv.
-std::string Encode(const std::string& utf8, const char* encoding) {
-  iconv_t cd = iconv_open(encoding, "UTF-8");
-  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1)) << encoding;
-  std::string out(utf8.size() * 4 + 16, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  size_t inLeft = utf8.size(), outLeft = out.size();
-  char* dst = out.data();
-  EXPECT_NE(iconv(cd, &in, &inLeft, &dst, &outLeft), static_cast<size_t>(-1)) << encoding;
-  iconv_close(cd);
-  out.resize(out.size() - outLeft);
-  return out;
-}
 
 TEST(TextDecoding, RecognisesEachEncoding) {
   struct Case { const char* name; std::string bytes; std::string text; EncodingSource source; };
@@ -50,20 +37,20 @@ TEST(TextDecoding, RecognisesEachEncoding) {
       {"UTF-8", kSimplified, kSimplified, EncodingSource::Utf8},
       {"ASCII", kEnglish, kEnglish, EncodingSource::Utf8},
       {"UTF-8 with BOM", "\xEF\xBB\xBF" + kWestern, kWestern, EncodingSource::ByteOrderMark},
-      {"UTF-16LE with BOM", Encode(kSimplified, "UTF-16LE").insert(0, "\xFF\xFE"), kSimplified, EncodingSource::ByteOrderMark},
-      {"UTF-16BE with BOM", Encode(kRussian, "UTF-16BE").insert(0, "\xFE\xFF"), kRussian, EncodingSource::ByteOrderMark},
-      {"UTF-32LE with BOM", Encode(kKorean, "UTF-32LE").insert(0, std::string("\xFF\xFE\0\0", 4)), kKorean, EncodingSource::ByteOrderMark},
-      {"UTF-16LE English, no BOM", Encode(kEnglish, "UTF-16LE"), kEnglish, EncodingSource::Detected},
-      {"UTF-16BE Chinese with a line break, no BOM", Encode(kSimplified, "UTF-16BE"), kSimplified, EncodingSource::Detected},
-      {"UTF-16LE Chinese alone, no BOM", Encode("学习英语最好的方法是每天坚持朗读。", "UTF-16LE"), "学习英语最好的方法是每天坚持朗读。", EncodingSource::Detected},
-      {"GBK", Encode(kSimplified, "GBK"), kSimplified, EncodingSource::Detected},
-      {"GB18030 beyond GBK", Encode(kSimplified + "😀\n", "GB18030"), kSimplified + "😀\n", EncodingSource::Detected},
-      {"Big5", Encode(kTraditional, "BIG5"), kTraditional, EncodingSource::Detected},
-      {"Windows-1252", Encode(kWestern, "CP1252"), kWestern, EncodingSource::Detected},
-      {"Shift_JIS", Encode(kJapanese, "SHIFT_JIS"), kJapanese, EncodingSource::Detected},
-      {"EUC-KR", Encode(kKorean, "EUC-KR"), kKorean, EncodingSource::Detected},
-      {"Windows-1251", Encode(kRussian, "CP1251"), kRussian, EncodingSource::Detected},
-      {"KOI8-R", Encode(kRussian, "KOI8-R"), kRussian, EncodingSource::Detected},
+      {"UTF-16LE with BOM", test::EncodeText(kSimplified, "UTF-16LE").insert(0, "\xFF\xFE"), kSimplified, EncodingSource::ByteOrderMark},
+      {"UTF-16BE with BOM", test::EncodeText(kRussian, "UTF-16BE").insert(0, "\xFE\xFF"), kRussian, EncodingSource::ByteOrderMark},
+      {"UTF-32LE with BOM", test::EncodeText(kKorean, "UTF-32LE").insert(0, std::string("\xFF\xFE\0\0", 4)), kKorean, EncodingSource::ByteOrderMark},
+      {"UTF-16LE English, no BOM", test::EncodeText(kEnglish, "UTF-16LE"), kEnglish, EncodingSource::Detected},
+      {"UTF-16BE Chinese with a line break, no BOM", test::EncodeText(kSimplified, "UTF-16BE"), kSimplified, EncodingSource::Detected},
+      {"UTF-16LE Chinese alone, no BOM", test::EncodeText("学习英语最好的方法是每天坚持朗读。", "UTF-16LE"), "学习英语最好的方法是每天坚持朗读。", EncodingSource::Detected},
+      {"GBK", test::EncodeText(kSimplified, "GBK"), kSimplified, EncodingSource::Detected},
+      {"GB18030 beyond GBK", test::EncodeText(kSimplified + "😀\n", "GB18030"), kSimplified + "😀\n", EncodingSource::Detected},
+      {"Big5", test::EncodeText(kTraditional, "BIG5"), kTraditional, EncodingSource::Detected},
+      {"Windows-1252", test::EncodeText(kWestern, "CP1252"), kWestern, EncodingSource::Detected},
+      {"Shift_JIS", test::EncodeText(kJapanese, "SHIFT_JIS"), kJapanese, EncodingSource::Detected},
+      {"EUC-KR", test::EncodeText(kKorean, "EUC-KR"), kKorean, EncodingSource::Detected},
+      {"Windows-1251", test::EncodeText(kRussian, "CP1251"), kRussian, EncodingSource::Detected},
+      {"KOI8-R", test::EncodeText(kRussian, "KOI8-R"), kRussian, EncodingSource::Detected},
   };
   for (const Case& c : cases) {
     const std::optional<DecodedText> decoded = DecodeText(c.bytes);

@@ -4,9 +4,9 @@
 // Usage: document_fuzz_seeds DIR
 #include <QGuiApplication>
 #include <filesystem>
-#include <iconv.h>
 
 #include "document_fixtures.h"
+#include "encode_text.h"
 #include "pdf_fixtures.h"
 #include "temp_dir.h"
 
@@ -17,17 +17,6 @@ using namespace tovrin::test;
 const std::string kEnglish = "Read this aloud, twice.\nThe quick brown fox jumps over the lazy dog.\n";
 const std::string kChinese = "学习英语最好的方法是每天坚持朗读。我们可以先听录音，然后跟着读。\n";
 
-std::string Encode(const std::string& utf8, const char* encoding) {
-  iconv_t cd = iconv_open(encoding, "UTF-8");
-  std::string out(utf8.size() * 4 + 16, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  char* dst = out.data();
-  size_t inLeft = utf8.size(), outLeft = out.size();
-  iconv(cd, &in, &inLeft, &dst, &outLeft);
-  iconv_close(cd);
-  out.resize(out.size() - outLeft);
-  return out;
-}
 
 const std::string kPage =
     "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Page &amp; title</title><style>p{}</style>"
@@ -66,7 +55,7 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   const std::filesystem::path dir = argv[1];
   for (const char* encoding : {"UTF-8", "GBK", "BIG5", "UTF-16LE", "UTF-16BE", "UTF-16", "CP1252", "SHIFT_JIS", "KOI8-R"})
-    Write(dir / "text_decoding", encoding, Encode(kEnglish + (std::string(encoding) == "CP1252" ? "" : kChinese), encoding));
+    Write(dir / "text_decoding", encoding, EncodeText(kEnglish + (std::string(encoding) == "CP1252" ? "" : kChinese), encoding));
   Write(dir / "html", "page.html", kPage);
   Write(dir / "html", "chapter.xhtml", Xhtml("<p>Tom &amp; Jerry&#8212;again</p>"));
   Write(dir / "markdown", "notes.md", kMarkdown);
@@ -77,7 +66,7 @@ int main(int argc, char** argv) {
                                        {{"Second page."}, "Header", "Page #"}}, "Title");
   Write(dir / "pdf", "text.pdf", pdf);
   // The entry point's first byte picks the name: 0 .txt, 1 .html, 2 .md, 3 .docx, 4 .epub, 5 .pdf, 6 .rtf.
-  Write(dir / "document", "text", std::string(1, 0) + Encode(kChinese, "GBK"));
+  Write(dir / "document", "text", std::string(1, 0) + EncodeText(kChinese, "GBK"));
   Write(dir / "document", "html", "\1" + kPage);
   Write(dir / "document", "markdown", "\2" + kMarkdown);
   Write(dir / "document", "docx", "\3" + MakeDocx(WordDocumentXml(kWordBody)));

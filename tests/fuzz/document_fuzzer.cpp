@@ -6,12 +6,6 @@
 
 #include "documents/open_document.h"
 #include "fuzz_checks.h"
-#include "fuzz_gui.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  tovrin::fuzz::StartGui();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static constexpr const char* kNames[] = {"a.txt", "a.html", "a.md", "a.docx", "a.epub", "a.pdf", "a.rtf", "a"};

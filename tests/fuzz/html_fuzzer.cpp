@@ -6,12 +6,6 @@
 #include "documents/html_main_text.h"
 #include "documents/open_document.h"
 #include "fuzz_checks.h"
-#include "fuzz_gui.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  tovrin::fuzz::StartGui();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
