@@ -40,7 +40,11 @@ DocumentResult ReadText(std::string_view bytes, std::string_view name) {
 }
 
 DocumentResult ReadByContent(std::string_view bytes, std::string_view name, const ReadControl& control) {
-  if (LooksLikePdf(bytes)) return ReadPdf(bytes, name, control);
+  const size_t pdfHeader = PdfHeaderOffset(bytes);
+  if (pdfHeader == 0) return ReadPdf(bytes, name, control);
+  // A header further in may be a text that speaks of PDF files.
+  if (pdfHeader != std::string_view::npos)
+    if (DocumentResult pdf = ReadPdf(bytes, name, control); pdf || pdf.error.fault != DocumentFault::DamagedPdf) return pdf;
   if (LooksLikeZip(bytes)) return ReadArchive(bytes, name, control);
   if (LooksLikeRtf(bytes)) return ReadRtfDocument(bytes, name);
   return ReadText(bytes, name);

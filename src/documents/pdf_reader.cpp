@@ -61,7 +61,7 @@ DocumentError Fail(DocumentFault fault, std::string detail = {}) { return {fault
 
 }  // namespace
 
-bool LooksLikePdf(std::string_view bytes) { return bytes.substr(0, 1024).find("%PDF-") != std::string_view::npos; }
+size_t PdfHeaderOffset(std::string_view bytes) { return bytes.substr(0, 1024).find("%PDF-"); }
 
 DocumentResult ReadPdf(std::string_view bytes, std::string_view name, const ReadControl& control) {
   SilencePoppler();

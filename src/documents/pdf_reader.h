@@ -11,8 +11,9 @@
 
 namespace tovrin {
 
-// Whether the bytes are a PDF: "%PDF-" in the first kilobyte.
-bool LooksLikePdf(std::string_view bytes);
+// Where the bytes have the "%PDF-" header: at their start, or within the
+// first kilobyte where some writers leave bytes before it; npos if not.
+size_t PdfHeaderOffset(std::string_view bytes);
 
 DocumentResult ReadPdf(std::string_view bytes, std::string_view name, const ReadControl& control);
 

@@ -46,6 +46,8 @@ TEST(OpenDocument, TheContentDecidesTheFormat) {
       {"RTF named .doc", "{\\rtf1\\ansi One\\par Two}", "old.doc", DocumentFormat::Rtf, "One\n\nTwo"},
       {"DOCX named .txt", Docx("Word text"), "lesson.txt", DocumentFormat::Docx, "Word text"},
       {"EPUB named .zip", Epub("Book text"), "book.zip", DocumentFormat::Epub, "Book text"},
+      {"text that speaks of %PDF- early", "A PDF file begins with %PDF-1.7.", "pdf.txt", DocumentFormat::PlainText,
+       "A PDF file begins with %PDF-1.7."},
       {"CR LF line ends", "one\r\ntwo\rthree", "a.txt", DocumentFormat::PlainText, "one\ntwo\nthree"},
   };
   for (const Case& c : cases) {

@@ -34,6 +34,12 @@ TEST(PdfReader, TheTextLayerInParagraphsWithoutRunningLines) {
             "The third page closes the lesson.");
 }
 
+TEST(PdfReader, BytesBeforeTheHeaderAreAllowed) {
+  const DocumentResult result = ReadDocumentBytes("\r\n\r\n" + MakeTextPdf({{{"Late header."}}}), "late.pdf");
+  ASSERT_TRUE(result) << result.error.detail;
+  EXPECT_EQ(test::TextOf(result), "Late header.");
+}
+
 TEST(PdfReader, TitlesThatOnlyNameAFileGiveWayToTheFileName) {
   for (const char* own : {"", "Microsoft Word - lesson5.docx", "Enscript Output", "scan_0042.pdf"}) {
     const DocumentResult result = ReadDocumentBytes(MakeTextPdf({{{"text"}}}, own), "Lesson 5.pdf");
