@@ -22,6 +22,14 @@ bool IsHidden(std::string_view attributes) {
   return false;
 }
 
+// An EPUB's cover and title page repeat the book's metadata: no text to read.
+bool IsEpubFrontPage(std::string_view attributes) {
+  const auto type = HtmlAttribute(attributes, "epub:type");
+  if (!type) return false;
+  const std::string types = " " + AsciiLowerCopy(*type) + " ";
+  return types.find(" cover ") != std::string::npos || types.find(" titlepage ") != std::string::npos;
+}
+
 bool HasRole(std::string_view attributes, std::string_view role) {
   const auto value = HtmlAttribute(attributes, "role");
   return value && EqualsIgnoringAsciiCase(*value, role);
@@ -75,7 +83,8 @@ class MainTextFilter {
   }
 
   bool Drops(const HtmlToken& t) const {
-    if (IsNeverRead(t.name) || IsHidden(t.attributes) || IsChromeRoleOf(t.attributes)) return true;
+    if (IsNeverRead(t.name) || IsHidden(t.attributes) || IsChromeRoleOf(t.attributes) || IsEpubFrontPage(t.attributes))
+      return true;
     return (t.name == "header" || t.name == "footer") && sectioningDepth_ == 0;
   }
 

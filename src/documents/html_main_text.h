@@ -4,8 +4,9 @@
 // one, else its only <article>, else all of its body. Within it go the
 // things that are not text to read: scripts, styles, navigation, asides,
 // forms and their controls, embedded media, hidden elements (hidden,
-// aria-hidden, display:none) and the page's own header and footer - a
-// header or footer inside an article, a section or the main region stays.
+// aria-hidden, display:none), an EPUB's cover and title page (epub:type),
+// and the page's own header and footer - a header or footer inside an
+// article, a section or the main region stays.
 // The page's <title> is kept in front.
 //
 // Open elements are tracked with the closing rules browsers use for
