@@ -1,10 +1,11 @@
 #pragma once
-// Turns the bytes of a text file into UTF-8: a byte-order mark first, then
-// valid UTF-8, then UTF-16 without a mark (by its zero bytes or, for text
-// without ASCII, by its characters), then uchardet's guess decoded by iconv
-// with the Windows superset of the charset it names (GB2312 and GBK as
-// GB18030, Big5 as code page 950, ISO-8859-1 as 1252). Bytes that are no
-// text at all (NULs or control codes where text has none) give nothing.
+// Turns the bytes of a text file into UTF-8, trying in turn: a byte-order
+// mark; UTF-16 without a mark, by the shape of its units (utf16_shape.h);
+// valid UTF-8 (ASCII included); uchardet's guess, decoded by iconv with
+// the Windows superset of the charset it names (GB2312 and GBK as GB18030,
+// Big5 as code page 950, ISO-8859-1 as 1252); GB18030 when the bytes are
+// valid in it, else 1252. Bytes that are no text at all (NULs or control
+// codes where text has none) give nothing.
 
 #include <optional>
 #include <string>
