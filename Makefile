@@ -49,18 +49,33 @@ check-deb: deb
 bench: build-tests
 	scripts/with-test-env scripts/run-benchmarks $(BUILD)
 
-# The RTF reader under libFuzzer with address and undefined-behaviour
-# checks, for FUZZ_SECONDS; the corpus grows in $(FUZZ_BUILD)/rtf-corpus,
-# seeded by the fixtures. Needs clang and libclang-rt.
+# The parsers of untrusted bytes under libFuzzer with address and
+# undefined-behaviour checks, FUZZ_SECONDS each (make -j N fuzz runs N at
+# once). Each corpus grows in $(FUZZ_BUILD)/<name>-corpus: the RTF reader's
+# is seeded by its fixtures, the document readers' by the small files
+# document_fuzz_seeds makes. make fuzz-html (and so on) runs one of them.
+# Needs clang and libclang-rt.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
-fuzz:
+DOCUMENT_FUZZERS = text_decoding html markdown docx_body epub pdf document
+FUZZ_RUN = -max_total_time=$(FUZZ_SECONDS) -timeout=5 -rss_limit_mb=2048 -max_len=65536
+.PHONY: fuzz fuzz-build fuzz-rtf_reader $(addprefix fuzz-,$(DOCUMENT_FUZZERS))
+fuzz: fuzz-rtf_reader $(addprefix fuzz-,$(DOCUMENT_FUZZERS))
+
+fuzz-build:
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTOVRIN_BUILD_FUZZERS=ON
-	cmake --build $(FUZZ_BUILD) --target rtf_reader_fuzzer
+	cmake --build $(FUZZ_BUILD) --target rtf_reader_fuzzer $(addsuffix _fuzzer,$(DOCUMENT_FUZZERS)) document_fuzz_seeds
+	$(FUZZ_BUILD)/tests/fuzz/document_fuzz_seeds $(FUZZ_BUILD)/seeds
+
+fuzz-rtf_reader: fuzz-build
 	mkdir -p $(FUZZ_BUILD)/rtf-corpus
-	$(FUZZ_BUILD)/tests/fuzz/rtf_reader_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=5 -rss_limit_mb=2048 \
-	  -max_len=65536 -dict=tests/fuzz/rtf.dict -artifact_prefix=$(FUZZ_BUILD)/ \
+	$(FUZZ_BUILD)/tests/fuzz/rtf_reader_fuzzer $(FUZZ_RUN) -dict=tests/fuzz/rtf.dict -artifact_prefix=$(FUZZ_BUILD)/ \
 	  $(FUZZ_BUILD)/rtf-corpus tests/data/rtf
+
+$(addprefix fuzz-,$(DOCUMENT_FUZZERS)): fuzz-%: fuzz-build
+	mkdir -p $(FUZZ_BUILD)/$*-corpus
+	$(FUZZ_BUILD)/tests/fuzz/$*_fuzzer $(FUZZ_RUN) $(if $(wildcard tests/fuzz/$*.dict),-dict=tests/fuzz/$*.dict) \
+	  -artifact_prefix=$(FUZZ_BUILD)/$*- $(FUZZ_BUILD)/$*-corpus $(FUZZ_BUILD)/seeds/$*
 
 clean:
 	rm -rf $(BUILD) $(DEB_BUILD) tovrin_*_amd64.deb

@@ -180,20 +180,11 @@ CodePageDecoder::~CodePageDecoder() {
   if (cd_) iconv_close(static_cast<iconv_t>(cd_));
 }
 
-void CodePageDecoder::AppendUtf8(std::string_view bytes, std::string& out) {
-  if (codePage_ == 65001) {  // iconv lets code points past U+10FFFF through
-    bool valid = true;
-    for (size_t i = 0; i < bytes.size();) tovrin::AppendUtf8(out, DecodeUtf8(bytes, i, &valid));
-    return;
-  }
-  if (!cd_) {  // no iconv at all: keep ASCII, replace the rest
-    for (unsigned char c : bytes) {
-      if (c < 0x80) out += static_cast<char>(c);
-      else tovrin::AppendUtf8(out, kReplacement);
-    }
-    return;
-  }
-  auto cd = static_cast<iconv_t>(cd_);
+namespace {
+
+// Decodes with an open descriptor: a byte that starts no valid character
+// becomes U+FFFD and decoding goes on with the next byte.
+void AppendForgiving(iconv_t cd, std::string_view bytes, std::string& out) {
   iconv(cd, nullptr, nullptr, nullptr, nullptr);  // a fresh shift state
   char* src = const_cast<char*>(bytes.data());
   size_t srcLeft = bytes.size();
@@ -219,6 +210,38 @@ void CodePageDecoder::AppendUtf8(std::string_view bytes, std::string& out) {
   size_t dstLeft = sizeof buffer;
   iconv(cd, nullptr, nullptr, &dst, &dstLeft);
   out.append(buffer, sizeof buffer - dstLeft);
+}
+
+}  // namespace
+
+void CodePageDecoder::AppendUtf8(std::string_view bytes, std::string& out) {
+  if (codePage_ == 65001) {  // iconv lets code points past U+10FFFF through
+    bool valid = true;
+    for (size_t i = 0; i < bytes.size();) tovrin::AppendUtf8(out, DecodeUtf8(bytes, i, &valid));
+    return;
+  }
+  if (!cd_) {  // no iconv at all: keep ASCII, replace the rest
+    for (unsigned char c : bytes) {
+      if (c < 0x80) out += static_cast<char>(c);
+      else tovrin::AppendUtf8(out, kReplacement);
+    }
+    return;
+  }
+  AppendForgiving(static_cast<iconv_t>(cd_), bytes, out);
+}
+
+std::optional<std::string> ToUtf8(std::string_view bytes, const std::string& iconvName) {
+  return Convert("UTF-8", iconvName.c_str(), bytes);
+}
+
+std::optional<std::string> ToUtf8Forgiving(std::string_view bytes, const std::string& iconvName) {
+  iconv_t cd = iconv_open("UTF-8", iconvName.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string out;
+  out.reserve(bytes.size() * 3 / 2);
+  AppendForgiving(cd, bytes, out);
+  iconv_close(cd);
+  return out;
 }
 
 }  // namespace tovrin

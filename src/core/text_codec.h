@@ -21,6 +21,13 @@ std::optional<std::string> Cp936ToUtf8(std::string_view bytes);
 // UTF-8 to code page 936; nothing when a character has no GBK form.
 std::optional<std::string> Utf8ToCp936(std::string_view utf8);
 
+// Text in any encoding iconv knows by name ("GB18030", "KOI8-R") to UTF-8:
+// nothing when iconv knows no such encoding or, for ToUtf8, when the bytes
+// are not valid in it; ToUtf8Forgiving replaces each bad byte by U+FFFD as
+// CodePageDecoder does.
+std::optional<std::string> ToUtf8(std::string_view bytes, const std::string& iconvName);
+std::optional<std::string> ToUtf8Forgiving(std::string_view bytes, const std::string& iconvName);
+
 // The iconv name of a Windows code page number (936, 1252, 10000, ...);
 // empty when iconv here knows no such table.
 std::string IconvCodePageName(int codePage);

@@ -89,5 +89,20 @@ TEST(TextCodec, CodePageDecoderServesManyPieces) {
   EXPECT_EQ(out, "\xEF\xBF\xBD中");
 }
 
+TEST(TextCodec, DecodesByIconvName) {
+  struct Case { const char* name; const char* encoding; std::string bytes; std::optional<std::string> strict; std::optional<std::string> forgiving; };
+  const Case cases[] = {
+      {"GB18030", "GB18030", "\xD6\xD0\xCE\xC4", "中文", "中文"},
+      {"KOI8-R", "KOI8-R", "\xF0\xD2\xC9", "При", "При"},
+      {"UTF-16LE", "UTF-16LE", std::string("h\0i\0", 4), "hi", "hi"},
+      {"a bad byte", "GB18030", "a\xFF" "b", std::nullopt, "a\xEF\xBF\xBD" "b"},
+      {"unknown encoding", "NO-SUCH-CHARSET", "abc", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ToUtf8(c.bytes, c.encoding), c.strict) << c.name;
+    EXPECT_EQ(ToUtf8Forgiving(c.bytes, c.encoding), c.forgiving) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace tovrin
