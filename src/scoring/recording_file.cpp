@@ -29,6 +29,7 @@ struct SoxrDeleter {
 using SoxrHandle = std::unique_ptr<std::remove_pointer_t<soxr_t>, SoxrDeleter>;
 
 int16_t ToSample(float value) {
+  if (std::isnan(value)) return 0;
   return int16_t(std::lround(std::clamp(value, -1.0f, 32767.0f / 32768.0f) * 32768.0f));
 }
 

@@ -12,6 +12,10 @@
 
 namespace tovrin::scoring {
 
+// Longer texts are refused: the matching's table grows with the text's
+// words times the recording's.
+constexpr size_t kMaxScoredWords = 2000;
+
 struct FileScore {
   std::vector<SentenceWord> words;  // the text's words
   RepetitionScore score;            // Failed with the reason when the file cannot be read

@@ -38,17 +38,6 @@ ngram_model_t* ReadArpa(cmd_ln_t* config, logmath_t* logmath, const std::string&
   return model;
 }
 
-// The word as the dictionary would write it: folded to lower-case ASCII,
-// hyphens and apostrophes kept ("well-known", "don't").
-std::string DictionarySpelling(const SentenceWord& word) {
-  std::string spelling;
-  for (const std::string& token : CanonicalTokens(word.text)) {
-    if (!spelling.empty() && token.front() != '\'') spelling += '-';
-    spelling += token;
-  }
-  return spelling;
-}
-
 }  // namespace
 
 RecogniserModel InstalledModel() {
@@ -82,7 +71,7 @@ bool SpeechDecoder::Knows(const std::string& word) const {
 }
 
 std::vector<std::string> SpeechDecoder::DictionaryTokens(const SentenceWord& word) const {
-  const std::string spelling = DictionarySpelling(word);
+  const std::string spelling = DictionarySpelling(word.text);
   if (Knows(spelling)) return {spelling};
   for (const WordSequence& form : word.forms) {
     bool known = true;
@@ -103,8 +92,7 @@ bool SpeechDecoder::UseGeneralModel() {
   return ps_set_search(decoder_, kGeneralSearch) == 0;
 }
 
-bool SpeechDecoder::FavourSentence(const std::vector<SentenceWord>& words, std::string* error) {
-  if (inUtterance_) return *error = "an utterance is under way", false;
+std::string SpeechDecoder::SentenceModelOf(const std::vector<SentenceWord>& words) const {
   std::vector<std::string> path, alternatives;
   for (const SentenceWord& word : words) {
     const std::vector<std::string> tokens = DictionaryTokens(word);
@@ -113,12 +101,26 @@ bool SpeechDecoder::FavourSentence(const std::vector<SentenceWord>& words, std::
       for (const std::string& token : form)
         if (Knows(token)) alternatives.push_back(token);
   }
-  const std::string arpa = SentenceLanguageModel(path, alternatives);
+  return SentenceLanguageModel(path, alternatives);
+}
+
+bool SpeechDecoder::FavourSentence(const std::vector<SentenceWord>& words, std::string* error) {
+  if (inUtterance_) return *error = "an utterance is under way", false;
+  const std::string arpa = SentenceModelOf(words);
   if (arpa == favoured_ && !arpa.empty()) return true;
   EndStretch(false);  // pocketsphinx changes its search only between utterances
   // The sentence search is replaced below: the decoder must not point at it then.
   if (!UseGeneralModel()) return *error = "the recogniser has no general language model", false;
   if (arpa.empty()) return true;
+  if (!MixIn(arpa, error)) {
+    UseGeneralModel();
+    return false;
+  }
+  favoured_ = arpa;
+  return true;
+}
+
+bool SpeechDecoder::MixIn(const std::string& arpa, std::string* error) {
   ngram_model_t* general = ps_get_lm(decoder_, kGeneralSearch);
   ngram_model_t* sentence = general ? ReadArpa(config_, ps_get_logmath(decoder_), arpa, error) : nullptr;
   if (!sentence) return false;
@@ -130,13 +132,8 @@ bool SpeechDecoder::FavourSentence(const std::vector<SentenceWord>& words, std::
   const bool set = mixed && ps_set_lm(decoder_, kSentenceSearch, mixed) == 0 &&
                    ps_set_search(decoder_, kSentenceSearch) == 0;
   if (mixed) ngram_model_free(mixed);
-  if (!set) {
-    *error = "the recogniser cannot use the sentence's language model";
-    UseGeneralModel();
-    return false;
-  }
-  favoured_ = arpa;
-  return true;
+  if (!set) *error = "the recogniser cannot use the sentence's language model";
+  return set;
 }
 
 bool SpeechDecoder::Start() {

@@ -72,6 +72,10 @@ class SpeechDecoder {
   // its first form whose tokens it all knows; empty when none.
   std::vector<std::string> DictionaryTokens(const SentenceWord& word) const;
   bool UseGeneralModel();
+  // The sentence's bigram model over the dictionary's spellings of its words.
+  std::string SentenceModelOf(const std::vector<SentenceWord>& words) const;
+  // Makes the mix of the general model and this one the decoder's search.
+  bool MixIn(const std::string& arpa, std::string* error);
 
   ps_decoder_s* decoder_ = nullptr;
   cmd_ln_s* config_ = nullptr;

@@ -158,6 +158,14 @@ bool InClass(std::string_view a, std::string_view b, std::initializer_list<std::
 
 }  // namespace
 
+std::string DictionarySpelling(std::string_view word) {
+  const std::string folded = Fold(word);
+  size_t first = 0, last = folded.size();
+  while (first < last && !IsLetterOrDigit(folded[first])) ++first;
+  while (last > first && !IsLetterOrDigit(folded[last - 1])) --last;
+  return folded.substr(first, last - first);
+}
+
 WordSequence CanonicalTokens(std::string_view word) {
   WordSequence tokens;
   for (const std::string& part : Parts(Fold(word))) {

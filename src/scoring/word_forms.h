@@ -20,6 +20,11 @@ namespace tovrin::scoring {
 // or digit.
 WordSequence CanonicalTokens(std::string_view word);
 
+// The word as a pronouncing dictionary spells it: lower-case ASCII, accents
+// dropped, apostrophes and hyphens of every kind as ' and -, nothing
+// around it ("Don’t," -> "don't").
+std::string DictionarySpelling(std::string_view word);
+
 // Every way the word may be heard: its canonical tokens first, then other
 // readings: a number's readings, "daughter's" also as "daughters",
 // "e-mail" also as "email", "Mr" also as "mister".

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "pulse_sinks.h"
+#include "recognising_test.h"
 #include "rendered_speech.h"
 #include "temp_dir.h"
 
@@ -47,17 +48,11 @@ class TakeInbox {
   std::vector<Take> takes_;
 };
 
-class RepetitionScorerTest : public ::testing::Test {
+class RepetitionScorerTest : public test::RecognisingTest {
  protected:
   static void SetUpTestSuite() {
-    dir = new test::TempDir;
-    recogniser = new Recogniser;
-    recogniser->Preload();
+    RecognisingTest::SetUpTestSuite();
     test::RenderSentence(test::kRmsVoice, kSentence, dir->File("sentence.wav"), &renderError);
-  }
-  static void TearDownTestSuite() {
-    delete recogniser;
-    delete dir;
   }
   void SetUp() override {
     ASSERT_TRUE(renderError.empty()) << renderError;
@@ -69,8 +64,6 @@ class RepetitionScorerTest : public ::testing::Test {
     return scorer.mic().has_value();
   }
 
-  static inline test::TempDir* dir = nullptr;
-  static inline Recogniser* recogniser = nullptr;
   static inline std::string renderError;
   test::ScopedNullSink sink{"take"};
   RepetitionScorer scorer{*recogniser, sink.monitor()};

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/text_codec.h"
+#include "recognising_test.h"
 #include "rendered_speech.h"
 #include "scoring/score_report.h"
 #include "temp_dir.h"
@@ -36,20 +37,14 @@ const std::vector<Sentence>& Sentences() {
   return sentences;
 }
 
-class ScoreFileTest : public ::testing::Test {
+class ScoreFileTest : public test::RecognisingTest {
  protected:
   static void SetUpTestSuite() {
-    dir = new test::TempDir;
-    recogniser = new Recogniser;
-    recogniser->Preload();
+    RecognisingTest::SetUpTestSuite();
     for (const Sentence& s : Sentences()) {
       std::string error;
       if (!test::RenderSentence(s.voice, s.text, Path(s.name), &error)) renderError += error + "; ";
     }
-  }
-  static void TearDownTestSuite() {
-    delete recogniser;
-    delete dir;
   }
   void SetUp() override { ASSERT_TRUE(renderError.empty()) << renderError; }
 
@@ -68,8 +63,6 @@ class ScoreFileTest : public ::testing::Test {
     return heard;
   }
 
-  static inline test::TempDir* dir = nullptr;
-  static inline Recogniser* recogniser = nullptr;
   static inline std::string renderError;
 };
 
@@ -147,6 +140,14 @@ TEST_F(ScoreFileTest, AFileThatCannotBeReadSaysSo) {
     EXPECT_EQ(f.score.outcome, ScoreOutcome::Failed);
     EXPECT_NE(f.score.error.find(path), std::string::npos) << f.score.error;
   }
+}
+
+TEST_F(ScoreFileTest, ATextTooLongToMatchIsRefused) {
+  std::u16string book;
+  for (size_t i = 0; i <= kMaxScoredWords; ++i) book += u"word ";
+  const FileScore f = Score(book, Path("Weather"));
+  EXPECT_EQ(f.score.outcome, ScoreOutcome::Failed);
+  EXPECT_NE(f.score.error.find("more than 2000 words"), std::string::npos) << f.score.error;
 }
 
 TEST(RecogniserModelTest, AMissingModelIsAFailureNotACrash) {

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "scoring/word_forms.h"
+
 namespace tovrin::scoring {
 namespace {
 
@@ -97,6 +99,13 @@ TEST(SentenceWordsTest, GivesEachWordItsUtf16Range) {
     EXPECT_EQ(std::make_pair(words[i].start, words[i].end), ranges[i]) << i;
     EXPECT_EQ(words[i].text, texts[i]) << i;
   }
+}
+
+TEST(WordFormsTest, SpellsWordsAsTheDictionaryDoes) {
+  EXPECT_EQ(DictionarySpelling("\u201cDon\u2019t,"), "don't");
+  EXPECT_EQ(DictionarySpelling("Well\u2011known"), "well-known");
+  EXPECT_EQ(DictionarySpelling("Caf\u00e9"), "cafe");
+  EXPECT_EQ(DictionarySpelling("..."), "");
 }
 
 TEST(SentenceWordsTest, CommasAndHyphensBetweenWordsSeparateThem) {
