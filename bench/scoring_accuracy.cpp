@@ -40,7 +40,9 @@ int Score(SpeechDecoder& decoder, bool favour, const std::vector<SentenceWord>& 
 struct Figures {
   std::vector<int> own, other;
   void Print(const char* voice, const char* model) const {
-    const auto mean = [](const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 0.0) / double(v.size()); };
+    const auto mean = [](const std::vector<int>& v) {
+      return std::accumulate(v.begin(), v.end(), 0.0) / double(v.size());
+    };
     std::printf("%-32s %-16s own text: lowest %3d %%, mean %5.1f %% | other text: mean %5.1f %%, highest %3d %%\n",
                 voice, model, *std::min_element(own.begin(), own.end()), mean(own), mean(other),
                 *std::max_element(other.begin(), other.end()));
@@ -61,8 +63,8 @@ int main() {
     return 1;
   }
   tovrin::test::TempDir dir;
-  for (std::u16string_view voice : {tovrin::test::kRmsVoice, tovrin::test::kSltVoice,
-                                    std::u16string_view(u"eSpeak NG English (America)")}) {
+  for (std::u16string_view voice :
+       {tovrin::test::kRmsVoice, tovrin::test::kSltVoice, std::u16string_view(u"eSpeak NG English (America)")}) {
     Figures favoured, general;
     for (size_t i = 0; i < texts.size(); ++i) {
       const std::string path = dir.File(std::to_string(i) + ".wav");

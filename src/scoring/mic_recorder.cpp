@@ -110,8 +110,8 @@ void MicRecorder::Connect() {
   ArmTimer(kAnswerTimeout);
   // NOAUTOSPAWN: a missing server must fail, not start one behind the user's back.
   if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
-    Report(MicProblem::NoServer, "no sound server answers at " + ServerName() + ": " +
-                                     pa_strerror(pa_context_errno(context_)));
+    Report(MicProblem::NoServer,
+           "no sound server answers at " + ServerName() + ": " + pa_strerror(pa_context_errno(context_)));
 }
 
 void MicRecorder::OnContextState(pa_context* context, void* self) {
@@ -129,8 +129,9 @@ void MicRecorder::FindSource() {
   ArmTimer(kAnswerTimeout);
   const char* name = source_.empty() ? kDefaultSource : source_.c_str();
   pa_operation* op = pa_context_get_source_info_by_name(context_, name, &MicRecorder::OnSourceInfo, this);
-  if (!op) return Report(MicProblem::Failed, std::string("cannot ask for the source: ") +
-                                                 pa_strerror(pa_context_errno(context_)));
+  if (!op)
+    return Report(MicProblem::Failed,
+                  std::string("cannot ask for the source: ") + pa_strerror(pa_context_errno(context_)));
   pa_operation_unref(op);
 }
 
@@ -152,8 +153,8 @@ void MicRecorder::OpenStream(const char* sourceName) {
   const pa_sample_spec spec{PA_SAMPLE_S16LE, Recording::kRate, 1};
   stream_ = pa_stream_new(context_, "Tovrin repetition", &spec, nullptr);
   if (!stream_)
-    return Report(MicProblem::Failed, std::string("cannot create a record stream: ") +
-                                          pa_strerror(pa_context_errno(context_)));
+    return Report(MicProblem::Failed,
+                  std::string("cannot create a record stream: ") + pa_strerror(pa_context_errno(context_)));
   pa_stream_set_state_callback(stream_, &MicRecorder::OnStreamState, this);
   pa_stream_set_read_callback(stream_, &MicRecorder::OnRead, this);
   pa_buffer_attr attr;
@@ -161,15 +162,15 @@ void MicRecorder::OpenStream(const char* sourceName) {
   attr.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(kFragment, &spec));
   ArmTimer(kFirstSoundTimeout);
   if (pa_stream_connect_record(stream_, sourceName, &attr, PA_STREAM_ADJUST_LATENCY) < 0)
-    Report(MicProblem::Failed, std::string("cannot record from ") + sourceName + ": " +
-                                   pa_strerror(pa_context_errno(context_)));
+    Report(MicProblem::Failed,
+           std::string("cannot record from ") + sourceName + ": " + pa_strerror(pa_context_errno(context_)));
 }
 
 void MicRecorder::OnStreamState(pa_stream* stream, void* self) {
   auto* r = static_cast<MicRecorder*>(self);
   if (!r->active_ || r->reported_ || PA_STREAM_IS_GOOD(pa_stream_get_state(stream))) return;
-  r->Report(MicProblem::Failed, "the server ended the record stream: " +
-                                    std::string(pa_strerror(pa_context_errno(r->context_))));
+  r->Report(MicProblem::Failed,
+            "the server ended the record stream: " + std::string(pa_strerror(pa_context_errno(r->context_))));
 }
 
 void MicRecorder::OnRead(pa_stream* stream, size_t, void* self) {

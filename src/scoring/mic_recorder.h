@@ -41,7 +41,7 @@ const char* MicProblemName(MicProblem problem);
 class MicRecorder {
  public:
   static constexpr double kMaxSeconds = 120;  // a longer recording keeps its first two minutes
-  static constexpr pa_usec_t kAnswerTimeout = 2 * PA_USEC_PER_SEC;   // connect and find the source
+  static constexpr pa_usec_t kAnswerTimeout = 2 * PA_USEC_PER_SEC;  // connect and find the source
   static constexpr pa_usec_t kFirstSoundTimeout = 1500 * PA_USEC_PER_MSEC;
 
   // Audio as it is recorded. Called on PulseAudio's thread with its lock

@@ -36,7 +36,8 @@ int16_t ToSample(float value) {
 // The file's frames mixed to one channel, chunk by chunk.
 class MonoReader {
  public:
-  MonoReader(SNDFILE* file, int channels) : file_(file), channels_(channels), frames_(size_t(kChunkFrames) * channels) {}
+  MonoReader(SNDFILE* file, int channels)
+      : file_(file), channels_(channels), frames_(size_t(kChunkFrames) * channels) {}
   // The next chunk; empty at the end of the file.
   const std::vector<float>& Next() {
     const sf_count_t got = sf_readf_float(file_, frames_.data(), kChunkFrames);
@@ -131,10 +132,12 @@ RecordingFile ReadRecordingFile(const std::string& path) {
     const std::vector<float>& chunk = reader.Next();
     if (chunk.empty()) break;
     read += sf_count_t(chunk.size());
-    if (read > maxFrames) return Failure(path + " is longer than " + Seconds(kMaxRecordingFileSeconds) + " seconds");
+    if (read > maxFrames)
+      return Failure(path + " is longer than " + Seconds(kMaxRecordingFileSeconds) + " seconds");
     resample.Add(chunk, recording.samples);
   }
-  if (sf_error(file.get()) != SF_ERR_NO_ERROR) return Failure("cannot read " + path + ": " + sf_strerror(file.get()));
+  if (sf_error(file.get()) != SF_ERR_NO_ERROR)
+    return Failure("cannot read " + path + ": " + sf_strerror(file.get()));
   resample.Finish(recording.samples);
   return {std::move(recording), {}};
 }

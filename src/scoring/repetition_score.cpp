@@ -13,8 +13,9 @@ RepetitionScore ScoreRepetition(const std::vector<SentenceWord>& words, const Re
     score.error = recognition.error;
     return score;
   }
-  const bool anyHearable = std::find(recognition.hearable.begin(), recognition.hearable.end(), true) !=
-                           recognition.hearable.end();
+  // No list counts every word hearable, as MatchWords takes it.
+  const std::vector<bool>& hearable = recognition.hearable;
+  const bool anyHearable = hearable.empty() || std::find(hearable.begin(), hearable.end(), true) != hearable.end();
   if (words.empty() || !anyHearable) {
     score.outcome = ScoreOutcome::NothingToScore;
   } else if (!level.HeardSound() || recognition.words.empty()) {

@@ -22,13 +22,12 @@ void RepetitionScorer::Start(int sentence, std::u16string_view text, int offset,
     std::lock_guard lock(micMutex_);
     takeMic_.reset();
   }
-  recorder_.Start([this, utterance](const int16_t* samples, size_t count) {
-                    recogniser_.Feed(utterance, samples, count);
-                  },
-                  [this](const MicStatus& status) {
-                    std::lock_guard lock(micMutex_);
-                    mic_ = takeMic_ = status;
-                  });
+  recorder_.Start(
+      [this, utterance](const int16_t* samples, size_t count) { recogniser_.Feed(utterance, samples, count); },
+      [this](const MicStatus& status) {
+        std::lock_guard lock(micMutex_);
+        mic_ = takeMic_ = status;
+      });
 }
 
 void RepetitionScorer::Stop() {

@@ -8,8 +8,8 @@ FileScore ScoreRecordingFile(Recogniser& recogniser, std::u16string_view text, c
   FileScore result;
   result.words = SentenceWords(text);
   if (result.words.size() > kMaxScoredWords) {
-    result.score.error = "the text has more than " + std::to_string(kMaxScoredWords) +
-                         " words: score one passage at a time";
+    result.score.error =
+        "the text has more than " + std::to_string(kMaxScoredWords) + " words: score one passage at a time";
     return result;
   }
   const RecordingFile file = ReadRecordingFile(path);

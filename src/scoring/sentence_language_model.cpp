@@ -21,7 +21,8 @@ std::string Log10(double p) {
 
 }  // namespace
 
-std::string SentenceLanguageModel(const std::vector<std::string>& path, const std::vector<std::string>& alternatives) {
+std::string SentenceLanguageModel(const std::vector<std::string>& path,
+                                  const std::vector<std::string>& alternatives) {
   if (path.empty()) return {};
   std::set<std::string> unigrams(path.begin(), path.end());
   unigrams.insert(alternatives.begin(), alternatives.end());

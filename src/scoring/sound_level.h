@@ -12,9 +12,9 @@ namespace tovrin::scoring {
 
 struct SoundLevel {
   static constexpr double kMinVoicedSeconds = 0.15;
-  double peakDbfs = -120;      // the loudest sample; -120 for digital silence
+  double peakDbfs = -120;  // the loudest sample; -120 for digital silence
   double noiseFloorDbfs = -120;
-  double voicedSeconds = 0;    // frames that carry voice, added up
+  double voicedSeconds = 0;  // frames that carry voice, added up
   bool HeardSound() const { return voicedSeconds >= kMinVoicedSeconds; }
 };
 

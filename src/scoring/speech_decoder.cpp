@@ -56,9 +56,9 @@ bool SpeechDecoder::Load(const RecogniserModel& model, std::string* error) {
     if (!Readable(*part)) return *error = "the speech recogniser's model is missing: " + *part, false;
   if (!Readable(model.acousticModel + "/mdef"))
     return *error = "the speech recogniser's model is missing: " + model.acousticModel, false;
-  config_ = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", model.acousticModel.c_str(), "-lm",
-                        model.languageModel.c_str(), "-dict", model.dictionary.c_str(), "-logfn", "/dev/null",
-                        nullptr);
+  config_ =
+      cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", model.acousticModel.c_str(), "-lm",
+                  model.languageModel.c_str(), "-dict", model.dictionary.c_str(), "-logfn", "/dev/null", nullptr);
   decoder_ = config_ ? ps_init(config_) : nullptr;
   if (!decoder_) *error = "the speech recogniser cannot load its model from " + model.acousticModel;
   return decoder_ != nullptr;
@@ -129,8 +129,8 @@ bool SpeechDecoder::MixIn(const std::string& arpa, std::string* error) {
   const float32 weights[] = {1 - kSentenceWeight, kSentenceWeight};
   // The set owns the two models; the search keeps its own reference to the set.
   ngram_model_t* mixed = ngram_model_set_init(config_, models, const_cast<char**>(names), weights, 2);
-  const bool set = mixed && ps_set_lm(decoder_, kSentenceSearch, mixed) == 0 &&
-                   ps_set_search(decoder_, kSentenceSearch) == 0;
+  const bool set =
+      mixed && ps_set_lm(decoder_, kSentenceSearch, mixed) == 0 && ps_set_search(decoder_, kSentenceSearch) == 0;
   if (mixed) ngram_model_free(mixed);
   if (!set) *error = "the recogniser cannot use the sentence's language model";
   return set;

@@ -79,10 +79,10 @@ class SpeechDecoder {
 
   ps_decoder_s* decoder_ = nullptr;
   cmd_ln_s* config_ = nullptr;
-  std::string favoured_;  // the language model now mixed in, as ARPA text
-  bool inUtterance_ = false;  // between Start and Finish
-  bool inStretch_ = false;    // pocketsphinx has an utterance started
-  bool inSpeech_ = false;     // its voice detector heard speech in the last audio
+  std::string favoured_;            // the language model now mixed in, as ARPA text
+  bool inUtterance_ = false;        // between Start and Finish
+  bool inStretch_ = false;          // pocketsphinx has an utterance started
+  bool inSpeech_ = false;           // its voice detector heard speech in the last audio
   std::vector<std::string> heard_;  // the words of the stretches ended
 };
 

@@ -13,7 +13,10 @@ namespace {
 class Alignment {
  public:
   Alignment(const std::vector<SentenceWord>& words, const WordSequence& tokens, const std::vector<bool>& hearable)
-      : words_(words), tokens_(tokens), hearable_(hearable), columns_(tokens.size() + 1),
+      : words_(words),
+        tokens_(tokens),
+        hearable_(hearable),
+        columns_(tokens.size() + 1),
         best_((words.size() + 1) * columns_, 0) {
     for (size_t i = words.size(); i-- > 0;)
       for (size_t j = tokens.size() + 1; j-- > 0;) At(i, j) = Best(i, j);
@@ -26,7 +29,8 @@ class Alignment {
     while (i < words_.size()) {
       const SentenceWord& word = words_[i];
       WordHearing hearing = Hearable(i) ? WordHearing::Missed : WordHearing::Unknown;
-      if (const std::optional<size_t> length = MatchedLength(i, j); length && 1 + At(i + 1, j + *length) == At(i, j)) {
+      if (const std::optional<size_t> length = MatchedLength(i, j);
+          length && 1 + At(i + 1, j + *length) == At(i, j)) {
         hearing = WordHearing::Heard;
         j += *length;
       } else if (At(i + 1, j) != At(i, j)) {
@@ -49,7 +53,8 @@ class Alignment {
   int Best(size_t i, size_t j) const {
     int best = At(i + 1, j);
     if (j < tokens_.size()) best = std::max(best, At(i, j + 1));
-    if (const std::optional<size_t> length = MatchedLength(i, j)) best = std::max(best, 1 + At(i + 1, j + *length));
+    if (const std::optional<size_t> length = MatchedLength(i, j))
+      best = std::max(best, 1 + At(i + 1, j + *length));
     return best;
   }
 
@@ -58,7 +63,8 @@ class Alignment {
     if (!Hearable(i)) return std::nullopt;
     std::optional<size_t> chosen;
     for (const WordSequence& form : words_[i].forms)
-      if (FormAt(form, j) && (!chosen || At(i + 1, j + form.size()) > At(i + 1, j + *chosen))) chosen = form.size();
+      if (FormAt(form, j) && (!chosen || At(i + 1, j + form.size()) > At(i + 1, j + *chosen)))
+        chosen = form.size();
     return chosen;
   }
 

@@ -20,8 +20,9 @@ std::vector<int16_t> Sound(double seconds, double dbfs, bool noise = false) {
   std::mt19937 random(7);
   std::normal_distribution<double> gauss(0, rms);
   for (size_t i = 0; i < samples.size(); ++i)
-    samples[i] = int16_t(std::clamp(noise ? gauss(random) : rms * std::sqrt(2) * std::sin(2 * M_PI * 300 * double(i) / Recording::kRate),
-                                    -32768.0, 32767.0));
+    samples[i] = int16_t(std::clamp(
+        noise ? gauss(random) : rms * std::sqrt(2) * std::sin(2 * M_PI * 300 * double(i) / Recording::kRate),
+        -32768.0, 32767.0));
   return samples;
 }
 
@@ -56,16 +57,15 @@ TEST_P(SoundLevelTest, TellsVoiceFromSilenceAndSteadyNoise) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SoundLevelTest,
-    ::testing::Values(LevelCase{"DigitalSilence", std::vector<int16_t>(32000, 0), false, 0},
-                      LevelCase{"Empty", {}, false, 0},
-                      LevelCase{"QuietRoom", Sound(2, -60, true), false, 0},
-                      LevelCase{"SteadyHiss", Sound(2, -35, true), false, 0},
-                      LevelCase{"VoiceInSilence", Joined({Sound(1, -120), Sound(0.5, -25), Sound(1, -120)}), true, 0.5},
-                      LevelCase{"VoiceOverHiss", Mixed(Joined({Sound(1, -120), Sound(0.5, -20), Sound(1, -120)}),
-                                                       Sound(2.5, -40, true)),
-                                true, 0.5},
-                      LevelCase{"TooShortToBeSpeech", Joined({Sound(1, -120), Sound(0.06, -25), Sound(1, -120)}),
-                                false, 0.06}),
+    ::testing::Values(
+        LevelCase{"DigitalSilence", std::vector<int16_t>(32000, 0), false, 0}, LevelCase{"Empty", {}, false, 0},
+        LevelCase{"QuietRoom", Sound(2, -60, true), false, 0},
+        LevelCase{"SteadyHiss", Sound(2, -35, true), false, 0},
+        LevelCase{"VoiceInSilence", Joined({Sound(1, -120), Sound(0.5, -25), Sound(1, -120)}), true, 0.5},
+        LevelCase{"VoiceOverHiss",
+                  Mixed(Joined({Sound(1, -120), Sound(0.5, -20), Sound(1, -120)}), Sound(2.5, -40, true)), true,
+                  0.5},
+        LevelCase{"TooShortToBeSpeech", Joined({Sound(1, -120), Sound(0.06, -25), Sound(1, -120)}), false, 0.06}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class RecordingFileTest : public ::testing::Test {

@@ -26,8 +26,8 @@ bool CopyAs(const WavContent& audio, int format, const std::string& path) {
   info.format = format;
   SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
   if (!file) return false;
-  const bool written = sf_writef_short(file, audio.samples.data(), sf_count_t(audio.Frames())) ==
-                       sf_count_t(audio.Frames());
+  const bool written =
+      sf_writef_short(file, audio.samples.data(), sf_count_t(audio.Frames())) == sf_count_t(audio.Frames());
   return sf_close(file) == 0 && written;
 }
 

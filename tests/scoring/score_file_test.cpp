@@ -77,8 +77,8 @@ TEST_P(OwnTextTest, AtLeastNineTenthsOfTheWordsAreHeard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sentences, OwnTextTest,
-                         ::testing::Values("Weather", "Window", "Teacher", "Grandmother", "Keys", "Doctor", "Numbers",
-                                           "Contractions"),
+                         ::testing::Values("Weather", "Window", "Teacher", "Grandmother", "Keys", "Doctor",
+                                           "Numbers", "Contractions"),
                          [](const auto& info) { return std::string(info.param); });
 
 struct Pair {
@@ -99,7 +99,9 @@ INSTANTIATE_TEST_SUITE_P(Pairs, OtherTextTest,
                          ::testing::Values(Pair{"Weather", "Window"}, Pair{"Window", "Weather"},
                                            Pair{"Teacher", "Grandmother"}, Pair{"Grandmother", "Teacher"},
                                            Pair{"Keys", "Doctor"}, Pair{"Doctor", "Keys"}),
-                         [](const auto& info) { return std::string(info.param.recording) + "As" + info.param.text; });
+                         [](const auto& info) {
+                           return std::string(info.param.recording) + "As" + info.param.text;
+                         });
 
 TEST_F(ScoreFileTest, SilenceIsNoSpeech) {
   ASSERT_TRUE(test::WriteSilence(3, dir->File("silence.wav")));

@@ -5,7 +5,9 @@
 namespace tovrin::scoring {
 namespace {
 
-bool Has(const std::string& arpa, const std::string& line) { return arpa.find("\n" + line + "\n") != std::string::npos; }
+bool Has(const std::string& arpa, const std::string& line) {
+  return arpa.find("\n" + line + "\n") != std::string::npos;
+}
 
 TEST(SentenceLanguageModelTest, GivesEachWordItsSuccessorsInTheSentence) {
   const std::string arpa = SentenceLanguageModel({"the", "cat", "saw", "the", "dog"}, {"kitten"});

@@ -83,8 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"Initials", u"the U.S. army", "the u. s. army", "+++", 100},
         MatchCase{"Accent", u"a caf\u00e9 in Z\u00fcrich", "a cafe in zurich", "++++", 100},
         MatchCase{"ChineseBetweenWords", u"Hello \u4f60\u597d world", "hello world", "++", 100},
-        MatchCase{"UnknownWordNotScored", u"Tovrin reads aloud", "reads aloud", "?++", 100,
-                  {false, true, true}},
+        MatchCase{"UnknownWordNotScored", u"Tovrin reads aloud", "reads aloud", "?++", 100, {false, true, true}},
         MatchCase{"OnlyUnknownWords", u"Tovrin", "", "?", std::nullopt, {false}},
         MatchCase{"NoWordsAtAll", u"\u4f60\u597d\u3002", "hello", "", std::nullopt}),
     [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
