@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: run test build-tests deps test-deps configure build bench deb deb-deps check-deb clean
+.PHONY: run test build-tests deps test-deps configure build bench deb deb-deps check-deb fuzz clean
 
 run: deps build
 	./$(BUILD)/src/app/tovrin
@@ -49,18 +49,31 @@ check-deb: deb
 bench: build-tests
 	scripts/with-test-env scripts/run-benchmarks $(BUILD)
 
-# The RTF reader under libFuzzer with address and undefined-behaviour
-# checks, for FUZZ_SECONDS; the corpus grows in $(FUZZ_BUILD)/rtf-corpus,
-# seeded by the fixtures. Needs clang and libclang-rt.
+# The fuzzers, each for FUZZ_SECONDS, under libFuzzer with address and
+# undefined-behaviour checks where clang is installed (scripts/install-deps
+# --fuzz): the RTF reader, its corpus growing in $(FUZZ_BUILD)/rtf-corpus,
+# and the speaking path (text rules and a short synthesis of both engines),
+# in $(FUZZ_BUILD)/speech-corpus; both seeded by fixtures. Without clang the
+# speaking path's plain loop runs instead.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
-fuzz:
+HAVE_CLANG := $(shell command -v clang++ >/dev/null 2>&1 && echo yes)
+fuzz: test-deps
+ifeq ($(HAVE_CLANG),yes)
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTOVRIN_BUILD_FUZZERS=ON
-	cmake --build $(FUZZ_BUILD) --target rtf_reader_fuzzer
-	mkdir -p $(FUZZ_BUILD)/rtf-corpus
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target rtf_reader_fuzzer speaking_path_fuzzer
+	mkdir -p $(FUZZ_BUILD)/rtf-corpus $(FUZZ_BUILD)/speech-corpus
 	$(FUZZ_BUILD)/tests/fuzz/rtf_reader_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=5 -rss_limit_mb=2048 \
 	  -max_len=65536 -dict=tests/fuzz/rtf.dict -artifact_prefix=$(FUZZ_BUILD)/ \
 	  $(FUZZ_BUILD)/rtf-corpus tests/data/rtf
+	$(FUZZ_BUILD)/tests/fuzz/speaking_path_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=30 -rss_limit_mb=4096 \
+	  -max_len=4096 -dict=tests/fuzz/speech.dict -artifact_prefix=$(FUZZ_BUILD)/speech- \
+	  $(FUZZ_BUILD)/speech-corpus tests/data/speech-fuzz
+else
+	cmake -S . -B $(BUILD) -G Ninja -DTOVRIN_BUILD_TESTS=ON
+	cmake --build $(BUILD) -j $(JOBS) --target speaking_path_loop
+	$(BUILD)/tests/speaking_path_loop --seconds $(FUZZ_SECONDS)
+endif
 
 clean:
 	rm -rf $(BUILD) $(DEB_BUILD) tovrin_*_amd64.deb
