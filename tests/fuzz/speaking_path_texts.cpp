@@ -40,6 +40,7 @@ std::vector<NamedCase> RegressionCases() {
       {"dot_and_ellipsis", u"A.\u2026" + Repeat(u"x", 300)},
       {"apostrophe_in_the_long_word", u"A." + Repeat(u"x", 100) + u"'" + Repeat(u"x", 100)},
       {"markup_dot_entity", u"<speak>A&#46;" + Repeat(u"x", 300) + u"</speak>"},
+      {"markup_angle_that_opens_no_tag", u"<speak><1" + Repeat(u"a.", 100) + u"/speak>"},
       {"markup_tag_before_the_dot", u"<speak>A<mark name=\"m\"/>." + Repeat(u"x", 300) + u"</speak>"},
       {"line_separator_and_line_feed", u"Hello.\u2028\nWorld."},
       {"paragraph_separator_and_crlf", u"Hello.\u2029\r\nWorld."},

@@ -67,13 +67,26 @@ struct Reading {
   std::vector<size_t> seen;  // indexes into items
 };
 
+// The end of a tag at i as eSpeak reads one: "<" and a letter, "/", "!" or
+// "?", up to ">"; i when it reads none there. It takes at most 256 (older
+// versions) or 500 characters as a tag and the rest as text, so a longer
+// one counts as text here.
+size_t TagEnd(const std::vector<char32_t>& text, size_t i) {
+  constexpr size_t kLongestTag = 255;
+  if (text[i] != U'<' || i + 1 >= text.size()) return i;
+  const char32_t c = text[i + 1];
+  if (!(c == U'/' || c == U'!' || c == U'?' || (IsWordChar(c) && !(c >= U'0' && c <= U'9')))) return i;
+  for (size_t j = i + 1; j < text.size() && j <= i + kLongestTag; ++j)
+    if (text[j] == U'>') return j + 1;
+  return i;
+}
+
 Reading Read(const std::vector<char32_t>& text, bool isMarkup) {
   Reading r;
   r.items.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
-    if (isMarkup && text[i] == U'<') {
-      while (i < text.size() && text[i] != U'>') ++i;
-      ++i;
+    if (const size_t tagEnd = isMarkup ? TagEnd(text, i) : i; tagEnd != i) {
+      i = tagEnd;
       continue;
     }
     size_t end = i + 1;
