@@ -7,6 +7,7 @@
 
 #include "controls/xp_button.h"
 #include "speech/audio_file_render.h"
+#include "tovrin/user_files.h"
 #include "workspace/machine_read_dlg.h"
 #include "workspace/save_audio_dialog.h"
 #include "workspace/spoken_text.h"
@@ -65,6 +66,11 @@ void CMachineReadDlg::SaveAudio(const std::u16string& text, const SaveAudioChoic
 // The render and its subtitles; what to tell the user (nothing after a cancel).
 QString CMachineReadDlg::RenderAudioFile(const std::u16string& text, const SaveAudioChoice& choice) {
   const QString failed = QStringLiteral("保存音频文件失败：");
+  const std::vector<std::string> files = {choice.path, PathWithExtension(choice.path, "srt"),
+                                          PathWithExtension(choice.path, "lrc")};
+  if (const auto same = speech::FindSameFile(files, choice.subtitles ? 3 : 1))
+    return failed + QStringLiteral("音频文件和字幕文件不能是同一个文件（") +
+           QString::fromStdString(files[same->second]) + QStringLiteral("）");
   std::unique_ptr<speech::SpVoice> voice;
   const speech::HRESULT hr = speech.voice ? CreateVoiceLike(*speech.voice, &voice) : speech::E_FAIL;
   if (speech::Failed(hr)) return failed + QString::fromStdString(speech::ResultMessage(hr));
