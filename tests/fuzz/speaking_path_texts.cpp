@@ -42,6 +42,7 @@ std::vector<NamedCase> RegressionCases() {
       {"markup_dot_entity", u"<speak>A&#46;" + Repeat(u"x", 300) + u"</speak>"},
       {"markup_angle_that_opens_no_tag", u"<speak><1" + Repeat(u"a.", 100) + u"/speak>"},
       {"markup_tag_before_the_dot", u"<speak>A<mark name=\"m\"/>." + Repeat(u"x", 300) + u"</speak>"},
+      {"characters_espeak_reads_freed_memory_on", u"a \u0BFF b \u0CF1 c \u1180 d."},
       {"line_separator_and_line_feed", u"Hello.\u2028\nWorld."},
       {"paragraph_separator_and_crlf", u"Hello.\u2029\r\nWorld."},
       {"next_line_and_form_feed", u"Hello.\u0085\f\vWorld."},

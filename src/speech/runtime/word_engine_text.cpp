@@ -6,6 +6,7 @@
 #include "core/document_marks.h"
 #include "core/text_codec.h"
 #include "speech/runtime/espeak_dotted_words.h"
+#include "speech/runtime/espeak_unsafe_chars.h"
 #include "speech/runtime/text_chars.h"
 #include "speech/runtime/word_events.h"
 
@@ -17,6 +18,7 @@ namespace {
 char32_t EngineChar(char32_t c) {
   if (c == 0 || c == 0xFEFF) return U' ';  // NUL, byte order mark
   if (c >= 0xD800 && c <= 0xDFFF) return U' ';  // a lone surrogate
+  if (IsUnsafeForEspeak(c)) return U' ';
   if (c < 0x10000) return SpokenMarkReplacement(char16_t(c));
   return c;
 }

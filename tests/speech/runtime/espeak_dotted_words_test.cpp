@@ -7,6 +7,7 @@
 
 #include "espeak_word_probe.h"
 #include "speech/runtime/espeak_dotted_words.h"
+#include "speech/runtime/espeak_unsafe_chars.h"
 #include "speech/runtime/word_events.h"
 #include "word_test_text.h"
 
@@ -71,6 +72,19 @@ TEST(EspeakDottedWordsTest, TheEngineReadsEveryGuardedText) {
     const detail::EngineText engine = detail::PrepareEngineText(testing::ToUtf16(c.text), c.markup);
     EXPECT_TRUE(probe::Synthesize(engine.utf8, c.markup).ok);
   }
+}
+
+TEST(EspeakUnsafeCharsTest, CharactersEspeakReadsFreedMemoryOnBecomeBlanks) {
+  // U+0BFF (unassigned, Tamil block), U+0CF1 (Kannada sign), U+1180 (old Hangul vowel).
+  const std::u16string text = u"a \u0BFF b \u0CF1 c \u1180 d \u0BA4 \u0915 \u4E2D";
+  const detail::EngineText engine = detail::PrepareEngineText(text);
+  EXPECT_EQ(engine.utf8, testing::ToUtf8(u"a   b   c   d \u0BA4 \u0915 \u4E2D"))
+      << "the letters of those scripts in use stay";
+  EXPECT_EQ(engine.codePointToUtf16.size(), text.size() + 1);
+  for (char32_t c : {U'a', U'.', U'\u00E9', U'\u0BA4', U'\u0915', U'\u4E2D', U'\U0001F600'})
+    EXPECT_FALSE(detail::IsUnsafeForEspeak(c)) << unsigned(c);
+  for (char32_t c : {U'\u0558', U'\u0970', U'\u0BE6', U'\u0DFF', U'\u11FF'})
+    EXPECT_TRUE(detail::IsUnsafeForEspeak(c)) << unsigned(c);
 }
 
 }  // namespace
