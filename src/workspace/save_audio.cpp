@@ -68,7 +68,7 @@ QString CMachineReadDlg::RenderAudioFile(const std::u16string& text, const SaveA
   const QString failed = QStringLiteral("保存音频文件失败：");
   const std::vector<std::string> files = {choice.path, PathWithExtension(choice.path, "srt"),
                                           PathWithExtension(choice.path, "lrc")};
-  if (const auto same = speech::FindSameFile(files, choice.subtitles ? 3 : 1))
+  if (const auto same = choice.subtitles ? speech::FindSameFile(files, files.size()) : std::nullopt)
     return failed + QStringLiteral("音频文件和字幕文件不能是同一个文件（") +
            QString::fromStdString(files[same->second]) + QStringLiteral("）");
   std::unique_ptr<speech::SpVoice> voice;
