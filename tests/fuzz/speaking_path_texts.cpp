@@ -40,6 +40,7 @@ std::vector<NamedCase> RegressionCases() {
       {"dot_and_ellipsis", u"A.\u2026" + Repeat(u"x", 300)},
       {"apostrophe_in_the_long_word", u"A." + Repeat(u"x", 100) + u"'" + Repeat(u"x", 100)},
       {"markup_dot_entity", u"<speak>A&#46;" + Repeat(u"x", 300) + u"</speak>"},
+      {"markup_alias_spoken_for_its_element", u"<speak><sub alias=\"A." + Repeat(u"x", 190) + u"\">w</sub></speak>"},
       {"markup_angle_that_opens_no_tag", u"<speak><1" + Repeat(u"a.", 100) + u"/speak>"},
       {"markup_tag_before_the_dot", u"<speak>A<mark name=\"m\"/>." + Repeat(u"x", 300) + u"</speak>"},
       {"characters_espeak_reads_freed_memory_on", u"a \u0BFF b \u0CF1 c \u1180 d."},

@@ -81,11 +81,11 @@ size_t TagEnd(const std::vector<char32_t>& text, size_t i) {
   return i;
 }
 
-Reading Read(const std::vector<char32_t>& text, bool isMarkup) {
+Reading Read(const std::vector<char32_t>& text, bool isMarkup, bool withoutTags) {
   Reading r;
   r.items.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
-    if (const size_t tagEnd = isMarkup ? TagEnd(text, i) : i; tagEnd != i) {
+    if (const size_t tagEnd = withoutTags ? TagEnd(text, i) : i; tagEnd != i) {
       i = tagEnd;
       continue;
     }
@@ -183,10 +183,8 @@ void SplitRun(const Reading& r, const RunFinder& f, const DottedRun& run, std::v
   }
 }
 
-}  // namespace
-
-void BreakLongDottedRuns(std::vector<char32_t>& text, bool isMarkup) {
-  const Reading reading = Read(text, isMarkup);
+void BreakRuns(std::vector<char32_t>& text, bool isMarkup, bool withoutTags) {
+  const Reading reading = Read(text, isMarkup, withoutTags);
   const RunFinder finder(reading);
   DottedRun run;
   for (size_t p = 0; p < finder.Size();) {
@@ -199,6 +197,15 @@ void BreakLongDottedRuns(std::vector<char32_t>& text, bool isMarkup) {
     // The word's last character may open the next run ("A.word.B.word").
     p = std::max(last, p + 1);
   }
+}
+
+}  // namespace
+
+void BreakLongDottedRuns(std::vector<char32_t>& text, bool isMarkup) {
+  // Markup is read with its tags, since eSpeak speaks some of their text (the
+  // alias of <sub>), and without them, as eSpeak reads the rest.
+  BreakRuns(text, isMarkup, false);
+  if (isMarkup) BreakRuns(text, isMarkup, true);
 }
 
 }  // namespace tovrin::speech::detail

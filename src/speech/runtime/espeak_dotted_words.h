@@ -19,8 +19,9 @@ namespace tovrin::speech::detail {
 constexpr size_t kLongestDottedRun = 64;
 
 // Breaks every dotted run of the engine's text (one code point per entry)
-// that would reach kLongestDottedRun bytes. With markup, tags are passed
-// over and a numeric entity for "." counts as a dot.
+// that would reach kLongestDottedRun bytes. With markup, a numeric entity
+// for "." counts as a dot, and the runs are looked for both in the text as
+// it stands and with its tags passed over.
 void BreakLongDottedRuns(std::vector<char32_t>& text, bool isMarkup);
 
 }  // namespace tovrin::speech::detail

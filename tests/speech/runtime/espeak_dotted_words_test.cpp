@@ -47,6 +47,8 @@ std::vector<GuardCase> Cases() {
       {"markup_dot_entity", "<speak>A&#46;" + x167 + "</speak>", true, "<speak>A     " + x167 + "</speak>"},
       {"markup_tag_between", "<speak>A<mark name=\"m.x\"/>." + x167 + "</speak>", true,
        "<speak>A<mark name=\"m.x\"/> " + x167 + "</speak>"},
+      {"markup_alias_spoken_for_its_element", "<speak><sub alias=\"A." + x167 + "\">w</sub></speak>", true,
+       "<speak><sub alias=\"A " + x167 + "\">w</sub></speak>"},
       {"markup_angle_that_opens_no_tag", "<speak><1" + Repeat("a.", 100) + "/speak>", true,
        "<speak><1" + chain + "/speak>"},
       {"soft_hyphen_passed_over", "A\u00AD." + x167, false, "A\u00AD " + x167},
