@@ -53,8 +53,9 @@ bench: build-tests
 # undefined-behaviour checks where clang is installed (scripts/install-deps
 # --fuzz): the RTF reader, its corpus growing in $(FUZZ_BUILD)/rtf-corpus,
 # and the speaking path (text rules and a short synthesis of both engines),
-# in $(FUZZ_BUILD)/speech-corpus; both seeded by fixtures. Without clang the
-# speaking path's plain loop runs instead.
+# in $(FUZZ_BUILD)/speech-corpus, with long texts from the start (the engines
+# fail on long words); both seeded by fixtures. Without clang the speaking
+# path's plain loop runs instead.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
 HAVE_CLANG := $(shell command -v clang++ >/dev/null 2>&1 && echo yes)
@@ -67,7 +68,7 @@ ifeq ($(HAVE_CLANG),yes)
 	  -max_len=65536 -dict=tests/fuzz/rtf.dict -artifact_prefix=$(FUZZ_BUILD)/ \
 	  $(FUZZ_BUILD)/rtf-corpus tests/data/rtf
 	$(FUZZ_BUILD)/tests/fuzz/speaking_path_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=30 -rss_limit_mb=4096 \
-	  -max_len=4096 -dict=tests/fuzz/speech.dict -artifact_prefix=$(FUZZ_BUILD)/speech- \
+	  -max_len=4096 -len_control=0 -dict=tests/fuzz/speech.dict -artifact_prefix=$(FUZZ_BUILD)/speech- \
 	  $(FUZZ_BUILD)/speech-corpus tests/data/speech-fuzz
 else
 	cmake -S . -B $(BUILD) -G Ninja -DTOVRIN_BUILD_TESTS=ON

@@ -2,7 +2,8 @@
 // The words themselves are left as they are: eSpeak merges pairs such as
 // "of a" or "do not" into one event, but separating them would cost the weak
 // forms ("@v@") that learners need to hear; the repair times such words.
-// Only what eSpeak cannot read safely changes (espeak_dotted_words.h).
+// Only what eSpeak cannot read safely changes (espeak_dotted_words.h,
+// espeak_unsafe_chars.h).
 #include "core/document_marks.h"
 #include "core/text_codec.h"
 #include "speech/runtime/espeak_dotted_words.h"
