@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "cli/say_command.h"
+#include "cli/say_files.h"
 #include "cli/say_input.h"
 #include "cli/say_options.h"
+#include "tovrin/user_files.h"
 
 using namespace tovrin::cli;
 
@@ -14,6 +16,8 @@ int main(int argc, char** argv) {
   // Past a file-size limit (ulimit -f) a write must fail and be reported,
   // not end the program with a half-written file.
   std::signal(SIGXFSZ, SIG_IGN);
+  // Interrupted, a render leaves no temporary file and the output as it was.
+  tovrin::speech::RemoveTempFilesOnSignals({SIGINT, SIGTERM, SIGHUP});
   ParsedArgs parsed = ParseSayArgs(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.options) {
     std::fprintf(stderr, "tovrin-say: %s\n%s", parsed.error.c_str(), SayUsage().c_str());
@@ -24,9 +28,13 @@ int main(int argc, char** argv) {
     const std::string shown = options.help ? SayUsage() : SayVersion();
     if (std::fputs(shown.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
       std::perror("tovrin-say: standard output");
-      return kExitFailure;
+      return kExitUnwritableOutput;
     }
     return kExitOk;
+  }
+  if (const std::string clash = SameFileClash(options); !clash.empty()) {
+    std::fprintf(stderr, "tovrin-say: %s\n", clash.c_str());
+    return kExitUsage;
   }
   std::string text;
   if (!options.listVoices) {

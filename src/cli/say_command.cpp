@@ -7,6 +7,7 @@
 #include "core/ascii_case.h"
 #include "core/program_folder.h"
 #include "core/text_codec.h"
+#include "settings/settings_file.h"
 #include "speech/voice_choice.h"
 
 namespace tovrin::cli {
@@ -41,7 +42,10 @@ bool VoiceIsInstalled(CText2Speech& speech, std::u16string_view name) {
 // The program's stored choice first, as the window makes it; then the options.
 int ApplyVoiceOptions(CText2Speech& speech, const SayOptions& options, std::FILE* err) {
   bool voiceChosen = false;
-  ChooseVoiceAtStart(speech, voiceChosen, WritableFilePath("Tovrin.ini"));
+  const std::string settings = WritableFilePath("Tovrin.ini");
+  if (const std::string problem = SettingsFileProblem(settings); !problem.empty())
+    std::fprintf(err, "tovrin-say: %s\n", problem.c_str());
+  ChooseVoiceAtStart(speech, voiceChosen, settings);
   if (options.voice) {
     std::u16string name = Utf8ToUtf16(*options.voice);
     if (!VoiceIsInstalled(speech, name)) {
