@@ -39,7 +39,7 @@ class SaveAudioFilesTest : public MainWindowTest {
       }
     });
     answer.start(10);
-    work().SaveAudio(text, {path, speech::AudioFileType::Wav, subtitles});
+    work().saveAudio.SaveAudio(text, {path, speech::AudioFileType::Wav, subtitles}, false);
     return message;
   }
   TempDir out;
@@ -92,7 +92,7 @@ TEST_F(SaveAudioFilesTest, TerminatedDuringASaveTheWindowLeavesNoTemporaryFile) 
           if (HasTempFile(folder)) std::raise(SIGTERM);
         });
         watch.start(5);
-        work().SaveAudio(text, {target, speech::AudioFileType::Wav, true});
+        work().saveAudio.SaveAudio(text, {target, speech::AudioFileType::Wav, true}, false);
         std::exit(0);  // the render ended before the signal: the test fails
       },
       ::testing::ExitedWithCode(128 + SIGTERM), "");
