@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <shared_mutex>
 #include <vector>
@@ -10,20 +11,46 @@
 #include "speech/runtime/pulse_clock.h"
 #include "speech/runtime/pulse_connection.h"
 #include "speech/runtime/pulse_stream.h"
+#include "speech/runtime/wakeable_sleep.h"
 
 namespace tovrin::speech::detail {
 
 namespace {
 
-constexpr pa_usec_t kPollCap = 20 * PA_USEC_PER_MSEC;
-constexpr pa_usec_t kTimingRequestGap = 5 * PA_USEC_PER_MSEC;
+// Once the lead is full, Write sleeps until a whole block fits again, not
+// until one frame does: it then wakes some 20 times a second, not 1,000.
+constexpr uint64_t kBlockFrames = kOutputRate / 20;  // 50 ms
+constexpr pa_usec_t kShortestSleep = 1 * PA_USEC_PER_MSEC;
+// Drain looks at the clock at least this often near the end.
+constexpr pa_usec_t kDrainPoll = 20 * PA_USEC_PER_MSEC;
+// A broken stream wakes no sleeper: sleeps end by this time to look.
+constexpr pa_usec_t kLongestSleep = 100 * PA_USEC_PER_MSEC;
+constexpr pa_usec_t kTimingRequestGap = 5 * PA_USEC_PER_MSEC;  // while starting
+constexpr pa_usec_t kTimingRefresh = 200 * PA_USEC_PER_MSEC;    // while playing
 // A clock that does not move for this long while playing means the server
 // stopped answering; waits give up instead of hanging.
 constexpr pa_usec_t kStallTimeout = 3 * PA_USEC_PER_SEC;
 
 pa_usec_t FramesToUsec(uint64_t frames) { return frames * PA_USEC_PER_SEC / kOutputRate; }
 
-pa_usec_t PollDelay(uint64_t frames) { return std::clamp<pa_usec_t>(FramesToUsec(frames), 1000, kPollCap); }
+pa_usec_t SleepOf(uint64_t frames, pa_usec_t most) {
+  return std::clamp<pa_usec_t>(FramesToUsec(frames), kShortestSleep, most);
+}
+
+// Notices a clock that stands still while the stream plays.
+class StallWatch {
+ public:
+  explicit StallWatch(uint64_t clock) : clock_(clock), since_(pa_rtclock_now()) {}
+  bool Stalled(uint64_t clock, bool corked) {
+    const pa_usec_t now = pa_rtclock_now();
+    if (clock != clock_ || corked) clock_ = clock, since_ = now;
+    return now - since_ > kStallTimeout;
+  }
+
+ private:
+  uint64_t clock_;
+  pa_usec_t since_;
+};
 
 }  // namespace
 
@@ -38,6 +65,9 @@ struct PulseOutput::Impl {
   std::atomic<uint64_t> written{0};
   std::atomic<uint64_t> played{0};
   std::atomic<uint64_t> maxLead{kOutputRate / 2};
+  // Where Write and Drain sleep: the loop's own signal would wake them at
+  // every server request and timing report.
+  WakeableSleep sleep;
   // Under the loop lock:
   bool corked = false;
   pa_operation* timingRequest = nullptr;
@@ -52,15 +82,19 @@ struct PulseOutput::Impl {
 
   bool Usable() const { return conn && stream; }
   bool Stopped() const { return aborted || closing || StreamBroken(*conn, stream); }
-  void Wake() const;
+  void Wake() { sleep.Wake(); }
+  void SleepLocked(uint64_t ticket, pa_usec_t usec);  // loop locked; lets it go meanwhile
   uint64_t Clock();                // loop locked
   bool AwaitingResume();           // loop locked
+  bool Playing();                  // loop locked: the latest report says so
   bool GiveUp(const char* what);   // loop locked; false, with the failure noted
-  void AskTimingWhileStarting(const pa_timing_info& info);
+  void AskTiming(const pa_timing_info* info);  // info may be null
   void DropTimingRequest();
-  size_t Room(bool* leadLimited);  // loop locked
+  uint64_t Room();                 // loop locked
+  uint64_t Block() const { return std::clamp<uint64_t>(maxLead / 2, 1, kBlockFrames); }
   size_t QueuedFrames() const { return (queued.size() - queuedAt) / kOutputChannels; }
   void Feed();                     // loop locked
+  void Queue(const int16_t* data, size_t frames);  // loop locked
   void DropQueued();               // loop locked
   static void OnWritable(pa_stream*, size_t, void* self);
   bool WriteLocked(const int16_t* data, size_t frames);
@@ -68,19 +102,19 @@ struct PulseOutput::Impl {
   void CloseLocked();
 };
 
-void PulseOutput::Impl::Wake() const {
-  std::shared_lock lock(life);
-  if (!conn) return;
-  PulseLock loopLock(conn->Loop());
-  conn->Signal();
+void PulseOutput::Impl::SleepLocked(uint64_t ticket, pa_usec_t usec) {
+  pa_threaded_mainloop_unlock(conn->Loop());
+  sleep.SleepFor(ticket, std::chrono::microseconds(usec));
+  pa_threaded_mainloop_lock(conn->Loop());
 }
 
 // Frames heard, from the server's latest timing report; held still while
 // corked, never decreasing and never past what the server was given.
 uint64_t PulseOutput::Impl::Clock() {
-  const pa_timing_info* info = corked || AwaitingResume() ? nullptr : pa_stream_get_timing_info(stream);
+  if (corked || AwaitingResume()) return played;
+  const pa_timing_info* info = pa_stream_get_timing_info(stream);
+  AskTiming(info);
   if (!info || info->read_index_corrupt) return played;
-  AskTimingWhileStarting(*info);
   const StreamTiming timing{info->read_index, info->sink_usec, info->transport_usec,
                             pa_timeval_age(&info->timestamp), info->playing != 0};
   // Never past what the server has taken: a server that stopped answering
@@ -101,6 +135,11 @@ bool PulseOutput::Impl::AwaitingResume() {
   return false;
 }
 
+bool PulseOutput::Impl::Playing() {
+  const pa_timing_info* info = pa_stream_get_timing_info(stream);
+  return info && info->playing;
+}
+
 bool PulseOutput::Impl::GiveUp(const char* what) {
   if (aborted || closing) return false;
   if (StreamBroken(*conn, stream))
@@ -111,13 +150,16 @@ bool PulseOutput::Impl::GiveUp(const char* what) {
   return false;
 }
 
-// The automatic reports come ever more rarely; while a stream waits to
-// start, ask often so the clock sees the start at once.
-void PulseOutput::Impl::AskTimingWhileStarting(const pa_timing_info& info) {
-  if (info.playing || written <= played) return;
+// The library's automatic reports would follow every write with a round
+// trip or two; they are asked for here instead: often while the stream
+// waits to start, so the clock sees the start at once, and a few times a
+// second while it plays, for the clock to go on from.
+void PulseOutput::Impl::AskTiming(const pa_timing_info* info) {
+  if (written <= played) return;
   if (timingRequest && pa_operation_get_state(timingRequest) == PA_OPERATION_RUNNING) return;
+  const bool playing = info && !info->read_index_corrupt && info->playing;
   const pa_usec_t now = pa_rtclock_now();
-  if (now - lastTimingRequest < kTimingRequestGap) return;
+  if (now - lastTimingRequest < (playing ? kTimingRefresh : kTimingRequestGap)) return;
   DropTimingRequest();
   timingRequest = RequestTiming(*conn, stream);
   lastTimingRequest = now;
@@ -132,15 +174,10 @@ void PulseOutput::Impl::DropTimingRequest() {
   }
 }
 
-size_t PulseOutput::Impl::Room(bool* leadLimited) {
-  *leadLimited = false;
+uint64_t PulseOutput::Impl::Room() {
   if (corked) return 0;
   const uint64_t lead = written - Clock();
-  if (lead >= maxLead) {
-    *leadLimited = true;
-    return 0;
-  }
-  return maxLead - lead;
+  return lead >= maxLead ? 0 : maxLead - lead;
 }
 
 void PulseOutput::Impl::Feed() {
@@ -163,49 +200,50 @@ void PulseOutput::Impl::DropQueued() {
   queuedAt = 0;
 }
 
-// On the loop's thread, with the loop locked.
-void PulseOutput::Impl::OnWritable(pa_stream*, size_t, void* self) {
-  auto* impl = static_cast<Impl*>(self);
-  impl->Feed();
-  impl->conn->Signal();
+void PulseOutput::Impl::Queue(const int16_t* data, size_t frames) {
+  if (queuedAt > queued.size() / 2) {  // keep the buffer from growing
+    queued.erase(queued.begin(), queued.begin() + static_cast<std::ptrdiff_t>(queuedAt));
+    queuedAt = 0;
+  }
+  queued.insert(queued.end(), data, data + frames * kOutputChannels);
+  Feed();
+  written += frames;
 }
 
+// On the loop's thread, with the loop locked: the server asks for more.
+void PulseOutput::Impl::OnWritable(pa_stream*, size_t, void* self) { static_cast<Impl*>(self)->Feed(); }
+
 bool PulseOutput::Impl::WriteLocked(const int16_t* data, size_t frames) {
+  StallWatch watch(Clock());
   bool triggered = false;
-  pa_usec_t lastProgress = pa_rtclock_now();
-  uint64_t lastClock = Clock();
   while (frames > 0) {
+    const uint64_t ticket = sleep.Ticket();
     if (Stopped()) return GiveUp("while playing");
-    bool leadLimited = false;
-    const size_t n = std::min(Room(&leadLimited), frames);
-    if (n == 0) {
-      // A lead below the prebuffer size would never start playback.
-      if (leadLimited && !triggered) pa_operation_unref(pa_stream_trigger(stream, nullptr, nullptr));
-      triggered = triggered || leadLimited;
-      if (Clock() != lastClock || corked) lastProgress = pa_rtclock_now(), lastClock = Clock();
-      if (pa_rtclock_now() - lastProgress > kStallTimeout) return GiveUp("while playing");
-      conn->WaitAtMost(PollDelay(leadLimited ? written - Clock() - maxLead + 1 : 0));
+    const size_t n = size_t(std::min<uint64_t>(Room(), frames));
+    if (n > 0) {
+      Queue(data, n);
+      data += n * kOutputChannels;
+      frames -= n;
       continue;
     }
-    if (queuedAt > queued.size() / 2) {  // keep the buffer from growing
-      queued.erase(queued.begin(), queued.begin() + static_cast<std::ptrdiff_t>(queuedAt));
-      queuedAt = 0;
+    // A lead below the prebuffer size would never start playback.
+    if (!corked && !triggered && !Playing()) {
+      pa_operation_unref(pa_stream_trigger(stream, nullptr, nullptr));
+      triggered = true;
     }
-    queued.insert(queued.end(), data, data + n * kOutputChannels);
-    Feed();
-    written += n;
-    data += n * kOutputChannels;
-    frames -= n;
+    if (watch.Stalled(Clock(), corked)) return GiveUp("while playing");
+    // Until the lead has room for a block again: lead + block - maxLead frames from now.
+    SleepLocked(ticket, corked ? kLongestSleep : SleepOf(written - Clock() + Block() - maxLead, kLongestSleep));
   }
   return true;
 }
 
 bool PulseOutput::Impl::DrainLocked() {
   pa_operation* drain = nullptr;
-  pa_usec_t lastProgress = pa_rtclock_now();
-  uint64_t lastClock = Clock();
+  StallWatch watch(Clock());
   bool ok = false;
   for (;;) {
+    const uint64_t ticket = sleep.Ticket();
     if (Stopped()) {
       GiveUp("at the end of the text");
       break;
@@ -218,12 +256,11 @@ bool PulseOutput::Impl::DrainLocked() {
     }
     // The drain request also starts a stream still waiting to prebuffer.
     if (!drain && !corked && QueuedFrames() == 0) drain = StartDrain(*conn, stream);
-    if (now != lastClock || corked) lastProgress = pa_rtclock_now(), lastClock = now;
-    if (pa_rtclock_now() - lastProgress > kStallTimeout) {
+    if (watch.Stalled(now, corked)) {
       GiveUp("at the end of the text");
       break;
     }
-    conn->WaitAtMost(PollDelay(written - now));
+    SleepLocked(ticket, corked ? kLongestSleep : SleepOf(written - now, kDrainPoll));
   }
   if (drain) {
     pa_operation_cancel(drain);
@@ -350,7 +387,7 @@ void PulseOutput::Cork(bool paused) {
     impl_->DropTimingRequest();
     impl_->resumeTiming = RequestTiming(*impl_->conn, impl_->stream);
   }
-  impl_->conn->Signal();
+  impl_->Wake();
 }
 
 void PulseOutput::Flush() {
@@ -364,7 +401,7 @@ void PulseOutput::Flush() {
   // New audio goes in at the server's write position; what the sink already
   // holds from before still plays, so that position can be a little ahead.
   impl_->written = std::max(writeIndex ? *writeIndex / kFrameBytes : played, played);
-  impl_->conn->Signal();
+  impl_->Wake();
 }
 
 bool PulseOutput::Drain() {
