@@ -1,0 +1,102 @@
+#include "speech/runtime/wav_writer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+
+#include "speech/runtime/wav_header.h"
+
+namespace tovrin::speech::detail {
+namespace {
+
+// Whether the file system cuts the front of fd's file: tried on the empty
+// file itself, made two blocks long (without writing them) for the try.
+// The caller sets the size again; never to 0, which would have ext4 write
+// the whole file out at its close (its guard for files truncated and
+// rewritten in place).
+bool CanCutFront(int fd, off_t block) {
+  return ::ftruncate(fd, 2 * block) == 0 && ::fallocate(fd, FALLOC_FL_COLLAPSE_RANGE, 0, block) == 0;
+}
+
+off_t BlockOf(int fd) {
+  struct stat st;
+  return ::fstat(fd, &st) == 0 && st.st_blksize > 0 ? off_t(st.st_blksize) : 4096;
+}
+
+}  // namespace
+
+bool WavWriter::Start(int fd, uint32_t rate, uint16_t channels) {
+  fd_ = fd;
+  rate_ = rate;
+  channels_ = channels;
+  const off_t block = BlockOf(fd);
+  room_ = CanCutFront(fd, block) ? size_t(block) + kPlainWavHeaderBytes : kRf64HeaderBytes;
+  // The room stays a hole until Finish writes the header into it.
+  if (::ftruncate(fd, off_t(room_)) != 0 || ::lseek(fd, off_t(room_), SEEK_SET) < 0) return Fail(errno);
+  return true;
+}
+
+bool WavWriter::Write(const int16_t* samples, size_t frames) {
+  if (error_) return false;
+  const size_t count = frames * channels_;
+  if constexpr (std::endian::native == std::endian::big) {
+    swapped_.assign(samples, samples + count);
+    for (int16_t& s : swapped_) s = int16_t(uint16_t(s) << 8 | uint16_t(s) >> 8);
+    samples = swapped_.data();
+  }
+  const char* bytes = reinterpret_cast<const char*>(samples);
+  size_t left = count * sizeof(int16_t);
+  while (left > 0) {
+    const ssize_t n = ::write(fd_, bytes, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return Fail(n < 0 ? errno : ENOSPC);
+    bytes += n;
+    left -= size_t(n);
+    dataBytes_ += uint64_t(n);
+  }
+  return true;
+}
+
+bool WavWriter::Finish() {
+  if (error_) return false;
+  const PcmLayout layout{rate_, channels_, dataBytes_};
+  if (room_ > kRf64HeaderBytes && dataBytes_ <= PlainLimit(kPlainWavHeaderBytes) && CutToPlainHeader()) return true;
+  if (error_) return false;
+  if (dataBytes_ <= PlainLimit(room_)) return WriteAt(WavHeader(layout, room_), 0);
+  return WriteAt(Rf64Header(layout, room_), 0);
+}
+
+// The plain header at the end of the room, then the room before it cut
+// away. False when the cut failed: the file still has its room, and the
+// padded header goes over all of it.
+bool WavWriter::CutToPlainHeader() {
+  const off_t cut = off_t(room_ - kPlainWavHeaderBytes);
+  if (!WriteAt(WavHeader({rate_, channels_, dataBytes_}, kPlainWavHeaderBytes), cut)) return false;
+  return ::fallocate(fd_, FALLOC_FL_COLLAPSE_RANGE, 0, cut) == 0;
+}
+
+bool WavWriter::WriteAt(const std::vector<uint8_t>& bytes, int64_t offset) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, off_t(offset) + off_t(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return Fail(n < 0 ? errno : ENOSPC);
+    done += size_t(n);
+  }
+  return true;
+}
+
+uint64_t WavWriter::PlainLimit(size_t headerBytes) const {
+  return std::min(plainLimit_, MaxWavDataBytes(headerBytes));
+}
+
+bool WavWriter::Fail(int err) {
+  if (error_ == 0) error_ = err ? err : EIO;
+  return false;
+}
+
+}  // namespace tovrin::speech::detail
