@@ -27,6 +27,7 @@ constexpr pa_usec_t kDrainPoll = 20 * PA_USEC_PER_MSEC;
 constexpr pa_usec_t kLongestSleep = 100 * PA_USEC_PER_MSEC;
 constexpr pa_usec_t kTimingRequestGap = 5 * PA_USEC_PER_MSEC;  // while starting
 constexpr pa_usec_t kTimingRefresh = 200 * PA_USEC_PER_MSEC;    // while playing
+constexpr pa_usec_t kStaleReport = 1 * PA_USEC_PER_SEC;         // the clock no longer goes on from it
 // A clock that does not move for this long while playing means the server
 // stopped answering; waits give up instead of hanging.
 constexpr pa_usec_t kStallTimeout = 3 * PA_USEC_PER_SEC;
@@ -73,6 +74,10 @@ struct PulseOutput::Impl {
   pa_operation* timingRequest = nullptr;
   pa_operation* resumeTiming = nullptr;  // the first report after a resume
   pa_usec_t lastTimingRequest = 0;
+  pa_usec_t restartedAt = 0;  // when audio came after everything had been heard
+  // How far this stream's frame numbers run ahead of the server's: a flush
+  // can leave the clock a little past the server's write position.
+  uint64_t aheadOfServer = 0;
   std::string failure;
   // Frames accepted by Write that the server has no room for yet; fed to it
   // as room appears, so the caller may run up to maxLead ahead of what is
@@ -88,7 +93,7 @@ struct PulseOutput::Impl {
   bool AwaitingResume();           // loop locked
   bool Playing();                  // loop locked: the latest report says so
   bool GiveUp(const char* what);   // loop locked; false, with the failure noted
-  void AskTiming(const pa_timing_info* info);  // info may be null
+  void AskTiming(bool playing);    // loop locked
   void DropTimingRequest();
   uint64_t Room();                 // loop locked
   uint64_t Block() const { return std::clamp<uint64_t>(maxLead / 2, 1, kBlockFrames); }
@@ -113,14 +118,20 @@ void PulseOutput::Impl::SleepLocked(uint64_t ticket, pa_usec_t usec) {
 uint64_t PulseOutput::Impl::Clock() {
   if (corked || AwaitingResume()) return played;
   const pa_timing_info* info = pa_stream_get_timing_info(stream);
-  AskTiming(info);
-  if (!info || info->read_index_corrupt) return played;
-  const StreamTiming timing{info->read_index, info->sink_usec, info->transport_usec,
-                            pa_timeval_age(&info->timestamp), info->playing != 0};
+  const bool usable = info && !info->read_index_corrupt;
+  const pa_usec_t age = usable ? pa_timeval_age(&info->timestamp) : 0;
+  // A report from before the stream last ran dry, or an old one, says
+  // nothing of playback now: going on from it would run ahead of the sound.
+  const bool current = age < kStaleReport && (!restartedAt || age < pa_rtclock_now() - restartedAt);
+  const bool playing = usable && info->playing && current;
+  AskTiming(playing);
+  if (!usable) return played;
+  const StreamTiming timing{info->read_index, info->sink_usec, info->transport_usec, age, playing};
   // Never past what the server has taken: a server that stopped answering
   // takes nothing more, so the clock stops too.
   const uint64_t handed = written - QueuedFrames();
-  const uint64_t frames = std::min<uint64_t>(HeardFrames(timing, kFrameBytes, kOutputRate), handed);
+  const uint64_t heard = HeardFrames(timing, kFrameBytes, kOutputRate) + aheadOfServer;
+  const uint64_t frames = std::min<uint64_t>(heard, handed);
   if (frames > played) played = frames;
   return played;
 }
@@ -154,10 +165,9 @@ bool PulseOutput::Impl::GiveUp(const char* what) {
 // trip or two; they are asked for here instead: often while the stream
 // waits to start, so the clock sees the start at once, and a few times a
 // second while it plays, for the clock to go on from.
-void PulseOutput::Impl::AskTiming(const pa_timing_info* info) {
+void PulseOutput::Impl::AskTiming(bool playing) {
   if (written <= played) return;
   if (timingRequest && pa_operation_get_state(timingRequest) == PA_OPERATION_RUNNING) return;
-  const bool playing = info && !info->read_index_corrupt && info->playing;
   const pa_usec_t now = pa_rtclock_now();
   if (now - lastTimingRequest < (playing ? kTimingRefresh : kTimingRequestGap)) return;
   DropTimingRequest();
@@ -205,6 +215,7 @@ void PulseOutput::Impl::Queue(const int16_t* data, size_t frames) {
     queued.erase(queued.begin(), queued.begin() + static_cast<std::ptrdiff_t>(queuedAt));
     queuedAt = 0;
   }
+  if (written <= played) restartedAt = pa_rtclock_now();
   queued.insert(queued.end(), data, data + frames * kOutputChannels);
   Feed();
   written += frames;
@@ -317,6 +328,8 @@ bool PulseOutput::Open(std::string* error) {
     impl_->closing = false;
     impl_->written = 0;
     impl_->played = 0;
+    impl_->restartedAt = 0;
+    impl_->aheadOfServer = 0;
     impl_->failure.clear();
   }
   // The waits for the server happen on a connection nobody else sees yet.
@@ -400,7 +413,11 @@ void PulseOutput::Flush() {
   const uint64_t played = impl_->Clock();
   // New audio goes in at the server's write position; what the sink already
   // holds from before still plays, so that position can be a little ahead.
-  impl_->written = std::max(writeIndex ? *writeIndex / kFrameBytes : played, played);
+  // A clock estimated past it keeps its frames: the numbers move on from
+  // there, that much ahead of the server's.
+  const uint64_t at = writeIndex ? *writeIndex / kFrameBytes + impl_->aheadOfServer : played;
+  if (at < played) impl_->aheadOfServer += played - at;
+  impl_->written = std::max(at, played);
   impl_->Wake();
 }
 
