@@ -144,8 +144,6 @@ HRESULT AudioFileStream::BindToFile(const std::string& path, SPFILEMODE mode, Sp
   if (!OpenTemp(kind.sndfileFormat, int(kind.sampleRate)))
     return FileCreateFailure(path, failure_.empty() ? std::strerror(errno) : failure_);
   resampler_.reset();
-  if (kind.sampleRate != kOutputRate)
-    resampler_ = std::make_unique<Resampler>(kOutputRate, kind.sampleRate, unsigned(channels_));
   failure_.clear();
   return S_OK;
 }
@@ -200,9 +198,28 @@ bool AudioFileStream::WriteFrames(const int16_t* interleaved, size_t frames) {
       mono_[i] = int16_t((int32_t(interleaved[2 * i]) + interleaved[2 * i + 1]) >> 1);
     samples = mono_.data();
   }
-  if (!resampler_) return WriteNow(samples, frames);
+  if (FileRate() == kOutputRate) return WriteNow(samples, frames);
+  if (!resampler_) resampler_ = std::make_unique<Resampler>(kOutputRate, FileRate(), unsigned(channels_));
   resampled_.clear();
   resampler_->Process(samples, frames, resampled_);
+  return WriteNow(resampled_.data(), resampled_.size() / size_t(channels_));
+}
+
+uint32_t AudioFileStream::FileRate() const { return FormatOf(type_).sampleRate; }
+
+uint16_t AudioFileStream::FileChannels() const { return uint16_t(FormatOf(type_).channels); }
+
+bool AudioFileStream::WriteFileFrames(const int16_t* interleaved, size_t frames) {
+  std::lock_guard lock(mutex_);
+  if (!Bound() || reading_ || !failure_.empty()) return false;
+  return FlushResampler() && WriteNow(interleaved, frames);
+}
+
+bool AudioFileStream::FlushResampler() {
+  if (!resampler_) return true;
+  resampled_.clear();
+  resampler_->Flush(resampled_);
+  resampler_.reset();
   return WriteNow(resampled_.data(), resampled_.size() / size_t(channels_));
 }
 
@@ -240,11 +257,7 @@ HRESULT AudioFileStream::Close() {
     reading_ = false;
     return S_OK;
   }
-  if (resampler_ && failure_.empty()) {
-    resampled_.clear();
-    resampler_->Flush(resampled_);
-    WriteNow(resampled_.data(), resampled_.size() / size_t(channels_));
-  }
+  if (failure_.empty()) FlushResampler();
   EndFile();
   if (failure_.empty() && ::rename(temp_.c_str(), path_.c_str()) != 0) NoteFailure(std::strerror(errno));
   if (failure_.empty()) return S_OK;

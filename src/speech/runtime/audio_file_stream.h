@@ -36,6 +36,13 @@ class AudioFileStream : public ISpStream {
   // write failed (the stream then refuses everything until it is closed).
   bool WriteFrames(const int16_t* interleaved, size_t frames);
 
+  // The file's own rate and channels (see AudioFileType), and frames in
+  // them appended as they stand: a renderer resamples once, straight from
+  // the engine's rate, instead of to 44,100 Hz stereo and again here.
+  uint32_t FileRate() const;
+  uint16_t FileChannels() const;
+  bool WriteFileFrames(const int16_t* interleaved, size_t frames);
+
   // How much sample data a plain WAV file takes before the file becomes
   // RF64 (tests set a small limit; call it after BindToFile).
   void SetPlainWavLimit(uint64_t bytes);
@@ -51,6 +58,7 @@ class AudioFileStream : public ISpStream {
  private:
   bool Bound() const { return file_ || wav_; }  // under mutex_
   bool WriteNow(const int16_t* samples, size_t frames);  // file frames; under mutex_
+  bool FlushResampler();  // what 44,100 Hz frames still hold back; under mutex_
   void EndFile();  // finishes the file, closes the descriptor; under mutex_
   void NoteFailure(const std::string& reason);  // keeps the first one
   HRESULT OpenForReading(const std::string& path);
@@ -65,7 +73,9 @@ class AudioFileStream : public ISpStream {
   std::unique_ptr<Io> io_;
   int channels_ = 2;  // of the file
   int mode_ = -1;  // permissions of the file replaced, kept by the new one
-  std::unique_ptr<Resampler> resampler_;  // Opus: 44,100 to 48,000 Hz
+  // Opus: 44,100 to 48,000 Hz, made for the first such frames and
+  // flushed before the next file frames, which follow them.
+  std::unique_ptr<Resampler> resampler_;
   std::vector<int16_t> mono_, resampled_;
   std::string path_, temp_;
   std::string failure_;  // the first write failure; empty while all is well

@@ -26,16 +26,23 @@ class SoundTarget : public detail::FrameTarget {
   detail::PulseOutput& pulse_;
 };
 
+// A file takes frames at its own rate and channels (rendered speech), or at
+// the output's 44,100 Hz stereo (recordings, which the file converts).
 class FileTarget : public detail::FrameTarget {
  public:
-  FileTarget(SpVoice::Impl& voice, detail::AudioFileStream& file) : voice_(voice), file_(file) {}
+  FileTarget(SpVoice::Impl& voice, detail::AudioFileStream& file, bool fileFormat)
+      : voice_(voice), file_(file), fileFormat_(fileFormat) {}
+  uint32_t Rate() const override { return fileFormat_ ? file_.FileRate() : detail::kOutputRate; }
+  uint16_t Channels() const override { return fileFormat_ ? file_.FileChannels() : detail::kOutputChannels; }
   bool WriteFrames(const int16_t* interleaved, size_t frames) override {
-    return voice_.WaitWhilePaused() && file_.WriteFrames(interleaved, frames);
+    if (!voice_.WaitWhilePaused()) return false;
+    return fileFormat_ ? file_.WriteFileFrames(interleaved, frames) : file_.WriteFrames(interleaved, frames);
   }
 
  private:
   SpVoice::Impl& voice_;
   detail::AudioFileStream& file_;
+  const bool fileFormat_;
 };
 
 }  // namespace
@@ -103,7 +110,7 @@ bool SpVoice::Impl::WaitWhilePaused() {
 }
 
 HRESULT SpVoice::Impl::RenderToFile(SpeakRequest& r, uint64_t gen) {
-  FileTarget target(*this, *r.file);
+  FileTarget target(*this, *r.file, !r.recording);
   uint64_t frames = 0;
   auto out = [&](const detail::TimedEvent& te) {
     SPEVENT e = te.event;
