@@ -181,6 +181,31 @@ TEST_P(WavLayoutTest, TheHeaderFitsTheDataWhichIsWrittenOnce) {
 INSTANTIATE_TEST_SUITE_P(Table, WavLayoutTest, testing::ValuesIn(kWavLayouts),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AudioFileTest, FramesAtTheFilesOwnRateComeAfterThoseGivenAt44100) {
+  // An Opus file: a second of silence at 44,100 Hz stereo (as a practice
+  // pause is written), then a tone at the file's 48,000 Hz mono (as speech
+  // is rendered). The tone begins where the second ends, not with the last
+  // 10 ms of the silence, which the resampler still held, after it.
+  const std::string path = dir.File("pause-then-tone.opus");
+  detail::AudioFileStream stream(AudioFileType::Opus);
+  const WAVEFORMATEX format = CdQualityStereoFormat();
+  ASSERT_EQ(stream.BindToFile(path, SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &format, 0), S_OK);
+  ASSERT_EQ(stream.FileRate(), 48000u);
+  ASSERT_EQ(stream.FileChannels(), 1u);
+  const std::vector<int16_t> silence(2 * 44100, 0);
+  ASSERT_TRUE(stream.WriteFrames(silence.data(), 44100));
+  std::vector<int16_t> tone(24000);
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = int16_t(8000 * std::sin(double(i) * 0.06));
+  ASSERT_TRUE(stream.WriteFileFrames(tone.data(), tone.size()));
+  ASSERT_EQ(stream.Close(), S_OK) << ResultMessage(SPERR_FILE_WRITE_FAILED);
+  const test::WavContent file = ReadWav(path);
+  ASSERT_EQ(file.rate, 48000);
+  const auto loud = std::find_if(file.samples.begin(), file.samples.end(), [](int16_t s) { return std::abs(s) > 2000; });
+  ASSERT_NE(loud, file.samples.end());
+  EXPECT_NEAR(double(loud - file.samples.begin()), 48000.0, 48.0) << "within a millisecond";
+  EXPECT_NEAR(double(file.Frames()), 72000.0, 480.0);
+}
+
 TEST(AudioFileTypeForPathTest, TheExtensionNamesTheType) {
   const std::pair<const char*, std::optional<AudioFileType>> cases[] = {
       {"/a/lesson.wav", AudioFileType::Wav},  {"LESSON.MP3", AudioFileType::Mp3},
