@@ -13,13 +13,13 @@
 namespace tovrin::speech::detail {
 namespace {
 
-// Whether the file system cuts the front of fd's file: tried on the empty
-// file itself, made two blocks long (without writing them) for the try.
-// The caller sets the size again; never to 0, which would have ext4 write
-// the whole file out at its close (its guard for files truncated and
+// Whether the file system inserts room at the front of fd's file: tried on
+// the empty file itself, made two blocks long (without writing them) for
+// the try. The caller sets the size again; never to 0, which would have ext4
+// write the whole file out at its close (its guard for files truncated and
 // rewritten in place).
-bool CanCutFront(int fd, off_t block) {
-  return ::ftruncate(fd, 2 * block) == 0 && ::fallocate(fd, FALLOC_FL_COLLAPSE_RANGE, 0, block) == 0;
+bool CanInsertFront(int fd, off_t block) {
+  return ::ftruncate(fd, 2 * block) == 0 && ::fallocate(fd, FALLOC_FL_INSERT_RANGE, 0, block) == 0;
 }
 
 off_t BlockOf(int fd) {
@@ -34,7 +34,8 @@ bool WavWriter::Start(int fd, uint32_t rate, uint16_t channels) {
   rate_ = rate;
   channels_ = channels;
   const off_t block = BlockOf(fd);
-  room_ = CanCutFront(fd, block) ? size_t(block) + kPlainWavHeaderBytes : kRf64HeaderBytes;
+  block_ = CanInsertFront(fd, block) ? size_t(block) : 0;
+  room_ = block_ ? kPlainWavHeaderBytes : kRf64HeaderBytes;
   // The room stays a hole until Finish writes the header into it.
   if (::ftruncate(fd, off_t(room_)) != 0 || ::lseek(fd, off_t(room_), SEEK_SET) < 0) return Fail(errno);
   return true;
@@ -43,6 +44,8 @@ bool WavWriter::Start(int fd, uint32_t rate, uint16_t channels) {
 bool WavWriter::Write(const int16_t* samples, size_t frames) {
   if (error_) return false;
   const size_t count = frames * channels_;
+  if (dataBytes_ + count * sizeof(int16_t) > PlainLimit(room_) && room_ < kRf64HeaderBytes && !MakeRoomForRf64())
+    return false;
   if constexpr (std::endian::native == std::endian::big) {
     swapped_.assign(samples, samples + count);
     for (int16_t& s : swapped_) s = int16_t(uint16_t(s) << 8 | uint16_t(s) >> 8);
@@ -64,19 +67,17 @@ bool WavWriter::Write(const int16_t* samples, size_t frames) {
 bool WavWriter::Finish() {
   if (error_) return false;
   const PcmLayout layout{rate_, channels_, dataBytes_};
-  if (room_ > kRf64HeaderBytes && dataBytes_ <= PlainLimit(kPlainWavHeaderBytes) && CutToPlainHeader()) return true;
-  if (error_) return false;
-  if (dataBytes_ <= PlainLimit(room_)) return WriteAt(WavHeader(layout, room_), 0);
-  return WriteAt(Rf64Header(layout, room_), 0);
+  return WriteAt(dataBytes_ <= PlainLimit(room_) ? WavHeader(layout, room_) : Rf64Header(layout, room_), 0);
 }
 
-// The plain header at the end of the room, then the room before it cut
-// away. False when the cut failed: the file still has its room, and the
-// padded header goes over all of it.
-bool WavWriter::CutToPlainHeader() {
-  const off_t cut = off_t(room_ - kPlainWavHeaderBytes);
-  if (!WriteAt(WavHeader({rate_, channels_, dataBytes_}, kPlainWavHeaderBytes), cut)) return false;
-  return ::fallocate(fd_, FALLOC_FL_COLLAPSE_RANGE, 0, cut) == 0;
+// One block in front of the data, which the file system moves on by it
+// (after writing out what it holds of the file: seconds for 4 GiB, but no
+// copy), and the end of the file to go on writing at.
+bool WavWriter::MakeRoomForRf64() {
+  if (::fallocate(fd_, FALLOC_FL_INSERT_RANGE, 0, off_t(block_)) != 0 || ::lseek(fd_, 0, SEEK_END) < 0)
+    return Fail(errno);
+  room_ += block_;
+  return true;
 }
 
 bool WavWriter::WriteAt(const std::vector<uint8_t>& bytes, int64_t offset) {

@@ -1,12 +1,13 @@
 #pragma once
-// Writes 16-bit PCM WAV into a file descriptor: the data once, behind a room
-// reserved for the largest header, which Finish fills in by the data's size.
-// Up to 4 GiB the file becomes a plain WAV. Where the file system can cut
-// the front of a file (fallocate's COLLAPSE_RANGE: ext4, XFS), the room is
-// one block and is cut away, leaving the usual 44-byte header; elsewhere it
-// is 80 bytes, and the header keeps a JUNK chunk in the place of RF64's ds64
-// chunk, as EBU Tech 3306 describes. Past 4 GiB the file becomes RF64 with
-// its header in the same room. Private to the runtime.
+// Writes 16-bit PCM WAV into a file descriptor, each sample once. The header
+// is written last, by the data's size: up to 4 GiB a plain WAV, past it
+// RF64, whose header is larger. Where the file system can insert room at the
+// front of a file (fallocate's INSERT_RANGE: ext4, XFS), the data follows the
+// usual 44-byte header and one block is inserted in front of it when the
+// data outgrows 4 GiB. Elsewhere the room for RF64's header is reserved from
+// the start: 80 bytes, which a smaller file keeps as a JUNK chunk in the
+// place of RF64's ds64 chunk, as EBU Tech 3306 describes. Private to the
+// runtime.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,12 +17,12 @@ namespace tovrin::speech::detail {
 
 class WavWriter {
  public:
-  // Reserves the room in the empty file fd (which stays the caller's);
-  // false with error() set when the file takes nothing.
+  // Reserves the header's room in the empty file fd (which stays the
+  // caller's); false with error() set when the file takes nothing.
   bool Start(int fd, uint32_t rate, uint16_t channels);
   // Appends interleaved frames; false with error() set when a write failed.
   bool Write(const int16_t* samples, size_t frames);
-  // Writes the header (and cuts the room); false with error() set.
+  // Writes the header; false with error() set.
   bool Finish();
   // Tests: the most data a plain WAV may hold before the file becomes RF64.
   void SetPlainLimit(uint64_t bytes) { plainLimit_ = bytes; }
@@ -31,13 +32,14 @@ class WavWriter {
  private:
   bool Fail(int err);
   bool WriteAt(const std::vector<uint8_t>& bytes, int64_t offset);
-  bool CutToPlainHeader();
+  bool MakeRoomForRf64();
   uint64_t PlainLimit(size_t headerBytes) const;
 
   int fd_ = -1;
   uint32_t rate_ = 0;
   uint16_t channels_ = 0;
   size_t room_ = 0;  // bytes before the data
+  size_t block_ = 0;  // what INSERT_RANGE inserts; 0 where it cannot
   uint64_t dataBytes_ = 0;
   uint64_t plainLimit_ = UINT64_MAX;
   int error_ = 0;
