@@ -184,16 +184,22 @@ bool StreamRenderer::OnAudio(const int16_t* samples, size_t count) {
 
 bool StreamRenderer::Emit(const std::vector<int16_t>& mono) {
   if (failed_ || mono.empty()) return !failed_;
-  frames_.resize(mono.size() * targetChannels_);
+  const size_t n = mono.size();
+  frames_.resize(n * targetChannels_);
   // The gain in 1/65536 steps: a multiply and a shift per sample instead of
   // a division; 100 is exactly 65536, so full volume leaves samples as they are.
   const int32_t gain = int32_t(volume_) * 65536 / 100;
+  const auto scaled = [gain](int16_t m) { return int16_t((int32_t(m) * gain) >> 16); };
   int16_t* out = frames_.data();
-  for (const int16_t m : mono) {
-    const int16_t s = int16_t((int32_t(m) * gain) >> 16);
-    for (uint16_t c = 0; c < targetChannels_; ++c) *out++ = s;
+  // One loop per channel count the targets have, each simple enough to vectorise.
+  if (targetChannels_ == 1) {
+    for (size_t i = 0; i < n; ++i) out[i] = scaled(mono[i]);
+  } else if (targetChannels_ == 2) {
+    for (size_t i = 0; i < n; ++i) out[2 * i] = out[2 * i + 1] = scaled(mono[i]);
+  } else {
+    for (size_t i = 0; i < n * targetChannels_; ++i) out[i] = scaled(mono[i / targetChannels_]);
   }
-  if (!target_.WriteFrames(frames_.data(), mono.size())) failed_ = true;
+  if (!target_.WriteFrames(frames_.data(), n)) failed_ = true;
   framesOut_ += mono.size();
   return !failed_;
 }

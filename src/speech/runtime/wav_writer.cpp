@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cstring>
 
 #include "speech/runtime/wav_header.h"
 
 namespace tovrin::speech::detail {
 namespace {
+
+constexpr size_t kBufferBytes = 64 * 1024;
 
 // Whether the file system inserts room at the front of fd's file: tried on
 // the empty file itself, made two blocks long (without writing them) for
@@ -44,28 +47,40 @@ bool WavWriter::Start(int fd, uint32_t rate, uint16_t channels) {
 bool WavWriter::Write(const int16_t* samples, size_t frames) {
   if (error_) return false;
   const size_t count = frames * channels_;
-  if (dataBytes_ + count * sizeof(int16_t) > PlainLimit(room_) && room_ < kRf64HeaderBytes && !MakeRoomForRf64())
+  if (dataBytes_ + count * sizeof(int16_t) > PlainLimit(room_) && room_ < kRf64HeaderBytes &&
+      !(Flush() && MakeRoomForRf64()))
     return false;
-  if constexpr (std::endian::native == std::endian::big) {
-    swapped_.assign(samples, samples + count);
-    for (int16_t& s : swapped_) s = int16_t(uint16_t(s) << 8 | uint16_t(s) >> 8);
-    samples = swapped_.data();
+  const size_t at = buffer_.size();
+  buffer_.resize(at + count * sizeof(int16_t));
+  char* out = buffer_.data() + at;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, samples, count * sizeof(int16_t));
+  } else {
+    for (size_t i = 0; i < count; ++i, out += 2) {  // the file is little-endian
+      out[0] = char(uint16_t(samples[i]) & 0xFF);
+      out[1] = char(uint16_t(samples[i]) >> 8);
+    }
   }
-  const char* bytes = reinterpret_cast<const char*>(samples);
-  size_t left = count * sizeof(int16_t);
+  dataBytes_ += count * sizeof(int16_t);
+  return buffer_.size() < kBufferBytes || Flush();
+}
+
+bool WavWriter::Flush() {
+  const char* bytes = buffer_.data();
+  size_t left = buffer_.size();
   while (left > 0) {
     const ssize_t n = ::write(fd_, bytes, left);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return Fail(n < 0 ? errno : ENOSPC);
     bytes += n;
     left -= size_t(n);
-    dataBytes_ += uint64_t(n);
   }
+  buffer_.clear();
   return true;
 }
 
 bool WavWriter::Finish() {
-  if (error_) return false;
+  if (error_ || !Flush()) return false;
   const PcmLayout layout{rate_, channels_, dataBytes_};
   return WriteAt(dataBytes_ <= PlainLimit(room_) ? WavHeader(layout, room_) : Rf64Header(layout, room_), 0);
 }

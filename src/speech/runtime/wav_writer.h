@@ -20,9 +20,10 @@ class WavWriter {
   // Reserves the header's room in the empty file fd (which stays the
   // caller's); false with error() set when the file takes nothing.
   bool Start(int fd, uint32_t rate, uint16_t channels);
-  // Appends interleaved frames; false with error() set when a write failed.
+  // Appends interleaved frames, through a buffer of 64 KiB; false with
+  // error() set when a write failed.
   bool Write(const int16_t* samples, size_t frames);
-  // Writes the header; false with error() set.
+  // Writes what the buffer holds, then the header; false with error() set.
   bool Finish();
   // Tests: the most data a plain WAV may hold before the file becomes RF64.
   void SetPlainLimit(uint64_t bytes) { plainLimit_ = bytes; }
@@ -31,6 +32,7 @@ class WavWriter {
 
  private:
   bool Fail(int err);
+  bool Flush();
   bool WriteAt(const std::vector<uint8_t>& bytes, int64_t offset);
   bool MakeRoomForRf64();
   uint64_t PlainLimit(size_t headerBytes) const;
@@ -43,7 +45,7 @@ class WavWriter {
   uint64_t dataBytes_ = 0;
   uint64_t plainLimit_ = UINT64_MAX;
   int error_ = 0;
-  std::vector<int16_t> swapped_;  // big-endian hosts: the samples in file order
+  std::vector<char> buffer_;  // the data not yet written, in file order
 };
 
 }  // namespace tovrin::speech::detail
