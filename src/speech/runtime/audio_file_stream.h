@@ -41,6 +41,9 @@ class AudioFileStream : public ISpStream {
   // the engine's rate, instead of to 44,100 Hz stereo and again here.
   uint32_t FileRate() const;
   uint16_t FileChannels() const;
+  // Whether an encoder takes the frames (all types but WAV): writing then
+  // costs more than rendering.
+  bool Encodes() const { return type_ != AudioFileType::Wav; }
   bool WriteFileFrames(const int16_t* interleaved, size_t frames);
 
   // How much sample data a plain WAV file takes before the file becomes

@@ -1,5 +1,6 @@
 // The voice's worker: renders queued Speak calls one after another.
 #include <algorithm>
+#include <optional>
 
 #include "speech/runtime/result_codes.h"
 #include "speech/runtime/voice_impl.h"
@@ -125,13 +126,10 @@ HRESULT SpVoice::Impl::RenderToFile(SpeakRequest& r, uint64_t gen) {
     complete = played.complete;
     frames = played.frames;
   } else {
-    detail::StreamRenderer renderer(r.text, r.markup, r.rate, r.stream, r.volume, false, target, stop, out);
-    {
-      detail::PipelinedSink pipe(renderer);
-      synthesized = Synthesize(renderer, "speaking into a file", &pipe);
-    }
-    complete = renderer.Finish();
-    frames = renderer.FramesRendered();
+    const RenderedText rendered = RenderTextToFile(r, target, r.file->Encodes(), out);
+    synthesized = rendered.synthesized;
+    complete = rendered.complete;
+    frames = rendered.frames;
   }
   // The stream keeps the reason of a failed write for ResultMessage.
   const HRESULT hr = Failed(synthesized) ? synthesized
@@ -140,6 +138,27 @@ HRESULT SpVoice::Impl::RenderToFile(SpeakRequest& r, uint64_t gen) {
   SetStreamResult(r.stream, hr);
   DeliverNow({StreamEvent(SPEI_END_INPUT_STREAM, r.stream, frames)}, gen);
   return hr;
+}
+
+// The slowest stage gets a thread of its own: a file's encoder, or else (WAV)
+// resampling and writing, which then go on while the engine synthesises.
+RenderedText SpVoice::Impl::RenderTextToFile(const SpeakRequest& r, detail::FrameTarget& target, bool encodes,
+                                             const detail::StreamRenderer::EventOut& out) {
+  RenderedText rendered;
+  std::optional<detail::PipelinedTarget> encoder;
+  if (encodes) encoder.emplace(target);
+  detail::StreamRenderer renderer(r.text, r.markup, r.rate, r.stream, r.volume, false,
+                                  encoder ? *encoder : target, stop, out);
+  if (encoder) {
+    rendered.synthesized = Synthesize(renderer, "speaking into a file");
+  } else {
+    detail::PipelinedSink pipe(renderer);
+    rendered.synthesized = Synthesize(renderer, "speaking into a file", &pipe);
+  }
+  rendered.complete = renderer.Finish();
+  if (encoder && !encoder->Drain()) rendered.complete = false;
+  rendered.frames = renderer.FramesRendered();
+  return rendered;
 }
 
 // The recording's frames into the target at the voice's volume, until its

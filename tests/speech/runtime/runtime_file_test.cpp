@@ -6,6 +6,7 @@
 #include "runtime_test_events.h"
 #include "runtime_test_wav.h"
 #include "speech/runtime/espeak_engine.h"
+#include "speech/runtime/pipelined_target.h"
 #include "speech/runtime/resampler.h"
 #include "speech/runtime/stream_renderer.h"
 #include "speech/runtime/word_events.h"
@@ -174,6 +175,35 @@ struct CollectedFrames : detail::FrameTarget {
   std::vector<uint64_t> wordFrames;
   uint64_t framesRendered = 0;
 };
+
+// Takes frames until it has `room`, then refuses.
+struct FramesWithRoom : CollectedFrames {
+  explicit FramesWithRoom(size_t room) : CollectedFrames(44100, 1), room(room) {}
+  bool WriteFrames(const int16_t* f, size_t n) override {
+    if (samples.size() + n > room) return false;
+    return CollectedFrames::WriteFrames(f, n);
+  }
+  size_t room;
+};
+
+TEST(PipelinedTargetTest, HandsOnEveryFrameInOrderAndTellsARefusal) {
+  std::vector<int16_t> frames(441 * 200);
+  for (size_t i = 0; i < frames.size(); ++i) frames[i] = int16_t(i % 30011);
+  FramesWithRoom roomy(frames.size()), tight(441 * 50);
+  bool refused = false;
+  for (FramesWithRoom* inner : {&roomy, &tight}) {
+    detail::PipelinedTarget pipe(*inner);
+    EXPECT_EQ(pipe.Rate(), 44100u);
+    EXPECT_EQ(pipe.Channels(), 1u);
+    bool taken = true;
+    for (size_t at = 0; at < frames.size() && taken; at += 441) taken = pipe.WriteFrames(frames.data() + at, 441);
+    EXPECT_EQ(pipe.Drain(), inner == &roomy);
+    if (inner == &tight) refused = !taken || !pipe.WriteFrames(frames.data(), 441);
+  }
+  EXPECT_EQ(roomy.samples, frames);
+  EXPECT_TRUE(refused) << "a refusal reaches the writer";
+  EXPECT_TRUE(std::equal(tight.samples.begin(), tight.samples.end(), frames.begin()));
+}
 
 // What eSpeak gave for a text, kept to be given again: its output varies a
 // little from one synthesis to the next.
