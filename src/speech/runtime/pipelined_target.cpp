@@ -50,8 +50,9 @@ void PipelinedTarget::Consume() {
     if (quit_) return;
     batch.swap(queued_);
     busy_ = true;
+    const bool refused = refused_;  // nothing goes on after a refusal
     lock.unlock();
-    const bool accepted = inner_.WriteFrames(batch.data(), batch.size() / channels_);
+    const bool accepted = !refused && inner_.WriteFrames(batch.data(), batch.size() / channels_);
     batch.clear();
     lock.lock();
     busy_ = false;
