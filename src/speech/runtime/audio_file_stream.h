@@ -1,8 +1,9 @@
 #pragma once
-// An audio file stream (libsndfile): takes 44,100 Hz 16-bit stereo frames and
-// writes them as WAV, MP3, OGG Vorbis, FLAC or Opus into a temporary file
-// beside its path, which Close puts in place. Private to the runtime;
-// reached through ISpStream.
+// An audio file stream: takes 44,100 Hz 16-bit stereo frames, or frames at
+// the file's own rate and channels, and writes them as WAV (WavWriter) or
+// MP3, OGG Vorbis, FLAC or Opus (libsndfile) into a temporary file beside
+// its path, which Close puts in place. Private to the runtime; reached
+// through ISpStream.
 
 #include <memory>
 #include <mutex>
