@@ -116,9 +116,9 @@ uint64_t BytesWrittenByThisProcess() {
   return 0;
 }
 
-// A folder on a file system that cannot cut the front of a file (tmpfs), or
-// nothing where there is none.
-std::optional<std::string> FolderWithoutCuts() {
+// A folder on a file system that cannot insert room at the front of a file
+// (tmpfs), or nothing where there is none.
+std::optional<std::string> FolderWithoutInserts() {
   struct statfs fs;
   if (::statfs("/dev/shm", &fs) != 0 || fs.f_type != TMPFS_MAGIC || ::access("/dev/shm", W_OK) != 0)
     return std::nullopt;
@@ -129,10 +129,10 @@ std::optional<std::string> FolderWithoutCuts() {
 
 struct WavLayoutCase {
   const char* name;
-  bool cutsFront;        // the folder's file system can cut the front of a file (ext4 here)
+  bool insertsRoom;      // the folder's file system can insert room at the front of a file (ext4 here)
   uint64_t plainLimit;   // stands in for the 4 GiB of a plain WAV file
   int format;            // what libsndfile reads
-  size_t headerBytes;    // 0: any (one file-system block and 44)
+  size_t headerBytes;    // 0: any (44 and the block inserted)
 };
 
 constexpr uint64_t kLayoutFrames = 90000;
@@ -140,15 +140,15 @@ constexpr uint64_t kLayoutFrames = 90000;
 const WavLayoutCase kWavLayouts[] = {
     {"SmallStaysAPlainWav", true, kLayoutFrames * 4, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44},
     {"LargeBecomesRf64", true, 50000 * 4, SF_FORMAT_RF64 | SF_FORMAT_PCM_16, 0},
-    {"SmallKeepsAJunkChunkWhereNothingIsCut", false, kLayoutFrames * 4, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 80},
-    {"LargeBecomesRf64WhereNothingIsCut", false, 50000 * 4, SF_FORMAT_RF64 | SF_FORMAT_PCM_16, 80},
+    {"SmallKeepsAJunkChunkWhereNoRoomIsInserted", false, kLayoutFrames * 4, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 80},
+    {"LargeBecomesRf64WhereNoRoomIsInserted", false, 50000 * 4, SF_FORMAT_RF64 | SF_FORMAT_PCM_16, 80},
 };
 
 class WavLayoutTest : public AudioFileTest, public testing::WithParamInterface<WavLayoutCase> {};
 
 TEST_P(WavLayoutTest, TheHeaderFitsTheDataWhichIsWrittenOnce) {
   const WavLayoutCase& c = GetParam();
-  const std::optional<std::string> folder = c.cutsFront ? dir.path() : FolderWithoutCuts();
+  const std::optional<std::string> folder = c.insertsRoom ? dir.path() : FolderWithoutInserts();
   if (!folder) GTEST_SKIP() << "no tmpfs folder to write in";
   std::vector<int16_t> frames(2 * kLayoutFrames);
   for (size_t i = 0; i < frames.size(); ++i) frames[i] = int16_t((i * 7919) % 20000) - 10000;
@@ -166,7 +166,7 @@ TEST_P(WavLayoutTest, TheHeaderFitsTheDataWhichIsWrittenOnce) {
   const test::WavContent wav = ReadWav(path);
   const uint64_t fileBytes = std::filesystem::file_size(path), dataBytes = kLayoutFrames * 4;
   const std::vector<std::string> files = FilesIn(*folder);
-  if (!c.cutsFront) std::filesystem::remove_all(*folder);
+  if (!c.insertsRoom) std::filesystem::remove_all(*folder);
   EXPECT_EQ(wav.format, c.format);
   EXPECT_EQ(wav.samples, frames);
   if (c.headerBytes) {
