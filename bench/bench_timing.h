@@ -1,9 +1,10 @@
 #pragma once
 // Timing helpers shared by the benchmarks: a program run timed from spawn to
-// exit, and the median of a set of figures.
+// exit with what it cost, and the median of a set of figures.
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -15,9 +16,20 @@ extern char** environ;
 
 namespace tovrin::bench {
 
-// Seconds the program took with its output thrown away, or a negative
-// number when it could not start or did not exit with 0.
-inline double TimeRun(std::vector<std::string> argv) {
+// What a program's run to its end cost: wall and CPU seconds, its peak
+// resident memory and its context switches, over all its threads.
+struct RunCost {
+  bool ok = false;  // started and exited with 0
+  double seconds = 0;
+  double cpuSeconds = 0;
+  long maxRssKiB = 0;
+  long voluntarySwitches = 0;
+};
+
+inline double Seconds(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; }
+
+// Starts the program with its output thrown away; its pid, or -1.
+inline pid_t Spawn(std::vector<std::string> argv) {
   std::vector<char*> pointers;
   for (std::string& a : argv) pointers.push_back(a.data());
   pointers.push_back(nullptr);
@@ -25,15 +37,32 @@ inline double TimeRun(std::vector<std::string> argv) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  int status = -1;
-  if (posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ) == 0)
-    waitpid(pid, &status, 0);
-  const auto end = std::chrono::steady_clock::now();
+  pid_t pid = -1;
+  if (posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return std::chrono::duration<double>(end - start).count();
+  return pid;
+}
+
+inline RunCost RunToEnd(std::vector<std::string> argv) {
+  RunCost cost;
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = Spawn(std::move(argv));
+  int status = -1;
+  rusage usage{};
+  if (pid > 0) wait4(pid, &status, 0, &usage);
+  cost.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  cost.ok = pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  cost.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+  cost.maxRssKiB = usage.ru_maxrss;
+  cost.voluntarySwitches = usage.ru_nvcsw;
+  return cost;
+}
+
+// Seconds the program took with its output thrown away, or a negative
+// number when it could not start or did not exit with 0.
+inline double TimeRun(std::vector<std::string> argv) {
+  const RunCost cost = RunToEnd(std::move(argv));
+  return cost.ok ? cost.seconds : -1;
 }
 
 // The middle figure (the upper one of an even count); the vector must not be empty.

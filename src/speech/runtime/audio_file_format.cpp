@@ -57,11 +57,6 @@ namespace detail {
 
 AudioFileFormat FormatOf(AudioFileType type) { return EntryOf(type).format; }
 
-uint64_t MaxDataBytes(AudioFileType type) {
-  // A plain WAV file's sizes are 32-bit; the RIFF size counts 36 header bytes too.
-  return type == AudioFileType::Wav ? uint64_t(0xFFFFFFFF) - 36 : UINT64_MAX;
-}
-
 bool IsCdQualityStereo(const WAVEFORMATEX& f) {
   const WAVEFORMATEX cd = CdQualityStereoFormat();
   return f.wFormatTag == cd.wFormatTag && f.nChannels == cd.nChannels &&

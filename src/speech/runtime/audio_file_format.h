@@ -14,8 +14,6 @@ struct AudioFileFormat {
 };
 
 AudioFileFormat FormatOf(AudioFileType type);
-// The most sample data (bytes of 16-bit frames) a plain file of the type holds.
-uint64_t MaxDataBytes(AudioFileType type);
 
 bool IsCdQualityStereo(const WAVEFORMATEX& format);
 

@@ -1,4 +1,6 @@
-// AudioFileStream: rendered audio into an audio file with libsndfile.
+// AudioFileStream: rendered audio into an audio file, WAV by WavWriter (which
+// turns a file past 4 GiB into RF64 without a copy), the other types by
+// libsndfile.
 //
 // libsndfile writes through our own file operations, so that every failed
 // write (a full disk, a file-size limit) is seen: with compressed types the
@@ -20,6 +22,7 @@
 #include "speech/runtime/result_codes.h"
 #include "speech/runtime/temp_files.h"
 #include "speech/runtime/user_files.h"
+#include "speech/runtime/wav_writer.h"
 
 namespace tovrin::speech {
 
@@ -121,7 +124,7 @@ HRESULT AudioFileStream::BindToFile(const std::string& path, SPFILEMODE mode, Sp
   if (std::optional<std::string> why = WhyNotReplace(path, &keptMode)) return FileCreateFailure(details_, path, *why);
 
   std::lock_guard lock(mutex_);
-  if (file_) return details_.Fail(E_FAIL, "the stream is already bound to " + Quoted(path_));
+  if (Bound()) return details_.Fail(E_FAIL, "the stream is already bound to " + Quoted(path_));
   path_ = path;
   failure_.clear();
   mode_ = keptMode;
@@ -129,12 +132,7 @@ HRESULT AudioFileStream::BindToFile(const std::string& path, SPFILEMODE mode, Sp
   channels_ = kind.channels;
   if (!OpenTemp(kind.sndfileFormat, int(kind.sampleRate)))
     return FileCreateFailure(details_, path, failure_.empty() ? std::strerror(errno) : failure_);
-  rf64_ = false;
-  dataBytes_ = 0;
-  maxDataBytes_ = MaxDataBytes(type_);
   resampler_.reset();
-  if (kind.sampleRate != kOutputRate)
-    resampler_ = std::make_unique<Resampler>(kOutputRate, kind.sampleRate, unsigned(channels_));
   failure_.clear();
   return S_OK;
 }
@@ -148,14 +146,22 @@ bool AudioFileStream::OpenTemp(int sndfileFormat, int sampleRate) {
   }
   // A replaced file keeps its permissions.
   if (mode_ >= 0) (void)::fchmod(io_->fd, mode_t(mode_));
-  SF_INFO info{};
-  info.samplerate = sampleRate;
-  info.channels = channels_;
-  info.format = sndfileFormat;
-  SF_VIRTUAL_IO vio = VirtualIo();
-  file_ = sf_open_virtual(&vio, SFM_WRITE, &info, io_.get());
-  if (file_) return true;
-  failure_ = sf_strerror(nullptr);
+  if (type_ == AudioFileType::Wav) {
+    // libsndfile writes RF64 only with a header it chooses at the start.
+    wav_ = std::make_unique<WavWriter>();
+    if (wav_->Start(io_->fd, uint32_t(sampleRate), uint16_t(channels_))) return true;
+    failure_ = std::strerror(wav_->error());
+    wav_.reset();
+  } else {
+    SF_INFO info{};
+    info.samplerate = sampleRate;
+    info.channels = channels_;
+    info.format = sndfileFormat;
+    SF_VIRTUAL_IO vio = VirtualIo();
+    file_ = sf_open_virtual(&vio, SFM_WRITE, &info, io_.get());
+    if (file_) return true;
+    failure_ = sf_strerror(nullptr);
+  }
   ::close(io_->fd);
   RemoveTemp(temp_);
   io_.reset();
@@ -164,42 +170,7 @@ bool AudioFileStream::OpenTemp(int sndfileFormat, int sampleRate) {
 
 void AudioFileStream::SetPlainWavLimit(uint64_t bytes) {
   std::lock_guard lock(mutex_);
-  if (type_ == AudioFileType::Wav && !rf64_) maxDataBytes_ = bytes;
-}
-
-// A plain WAV file's sizes are 32-bit: past 4 GiB they would wrap and the
-// file read back short. The audio so far moves into an RF64 file, whose
-// sizes are 64-bit, and writing goes on there. Only texts of many hours
-// come here, so the copy is rare; every smaller file stays a plain WAV,
-// which every player reads.
-bool AudioFileStream::SwitchToRf64() {
-  const std::string plain = temp_;
-  EndFile();
-  if (!failure_.empty()) {
-    RemoveTemp(plain);
-    return false;
-  }
-  SF_INFO info{};
-  SNDFILE* in = sf_open(plain.c_str(), SFM_READ, &info);
-  if (!in) NoteFailure(sf_strerror(nullptr));
-  else if (!OpenTemp(SF_FORMAT_RF64 | SF_FORMAT_PCM_16, int(kOutputRate))) NoteFailure(std::strerror(errno));
-  if (!failure_.empty()) {
-    if (in) sf_close(in);
-    RemoveTemp(plain);
-    return false;
-  }
-  std::vector<int16_t> chunk(2 * 65536);
-  for (sf_count_t n; (n = sf_readf_short(in, chunk.data(), 65536)) > 0;) {
-    if (sf_writef_short(file_, chunk.data(), n) != n || io_->error) {
-      NoteFailure(io_->error ? std::strerror(io_->error) : sf_strerror(file_));
-      break;
-    }
-  }
-  sf_close(in);
-  RemoveTemp(plain);
-  rf64_ = true;
-  maxDataBytes_ = UINT64_MAX;
-  return failure_.empty();
+  if (wav_) wav_->SetPlainLimit(bytes);
 }
 
 void AudioFileStream::NoteFailure(const std::string& reason) {
@@ -208,7 +179,7 @@ void AudioFileStream::NoteFailure(const std::string& reason) {
 
 bool AudioFileStream::WriteFrames(const int16_t* interleaved, size_t frames) {
   std::lock_guard lock(mutex_);
-  if (!file_ || reading_ || !failure_.empty()) return false;
+  if (!Bound() || reading_ || !failure_.empty()) return false;
   const int16_t* samples = interleaved;
   if (channels_ == 1) {
     mono_.resize(frames);
@@ -216,32 +187,51 @@ bool AudioFileStream::WriteFrames(const int16_t* interleaved, size_t frames) {
       mono_[i] = int16_t((int32_t(interleaved[2 * i]) + interleaved[2 * i + 1]) >> 1);
     samples = mono_.data();
   }
-  if (!resampler_) return WriteNow(samples, frames);
+  if (FileRate() == kOutputRate) return WriteNow(samples, frames);
+  if (!resampler_) resampler_ = std::make_unique<Resampler>(kOutputRate, FileRate(), unsigned(channels_));
   resampled_.clear();
   resampler_->Process(samples, frames, resampled_);
   return WriteNow(resampled_.data(), resampled_.size() / size_t(channels_));
 }
 
+uint32_t AudioFileStream::FileRate() const { return FormatOf(type_).sampleRate; }
+
+uint16_t AudioFileStream::FileChannels() const { return uint16_t(FormatOf(type_).channels); }
+
+bool AudioFileStream::WriteFileFrames(const int16_t* interleaved, size_t frames) {
+  std::lock_guard lock(mutex_);
+  if (!Bound() || reading_ || !failure_.empty()) return false;
+  return FlushResampler() && WriteNow(interleaved, frames);
+}
+
+bool AudioFileStream::FlushResampler() {
+  if (!resampler_) return true;
+  resampled_.clear();
+  resampler_->Flush(resampled_);
+  resampler_.reset();
+  return WriteNow(resampled_.data(), resampled_.size() / size_t(channels_));
+}
+
 bool AudioFileStream::WriteNow(const int16_t* samples, size_t frames) {
   if (frames == 0) return true;
-  const uint64_t bytes = uint64_t(frames) * uint64_t(channels_) * 2;
-  if (dataBytes_ + bytes > maxDataBytes_ && !SwitchToRf64()) {
-    details_.Fail(SPERR_FILE_WRITE_FAILED, "writing " + Quoted(path_) + ": " + failure_);
-    return false;
-  }
-  dataBytes_ += bytes;
-  const sf_count_t n = sf_writef_short(file_, samples, sf_count_t(frames));
-  if (n == sf_count_t(frames) && io_->error == 0) return true;
-  NoteFailure(io_->error ? std::strerror(io_->error) : sf_strerror(file_));
+  if (wav_ ? wav_->Write(samples, frames)
+           : sf_writef_short(file_, samples, sf_count_t(frames)) == sf_count_t(frames) && io_->error == 0)
+    return true;
+  NoteFailure(wav_ ? std::strerror(wav_->error()) : io_->error ? std::strerror(io_->error) : sf_strerror(file_));
   details_.Fail(SPERR_FILE_WRITE_FAILED, "writing " + Quoted(path_) + ": " + failure_);
   return false;
 }
 
 void AudioFileStream::EndFile() {
-  const int err = sf_close(file_);
-  file_ = nullptr;
-  if (io_->error) NoteFailure(std::strerror(io_->error));
-  if (err != 0) NoteFailure(sf_error_number(err));
+  if (wav_) {
+    if (!wav_->Finish()) NoteFailure(std::strerror(wav_->error()));
+    wav_.reset();
+  } else {
+    const int err = sf_close(file_);
+    file_ = nullptr;
+    if (io_->error) NoteFailure(std::strerror(io_->error));
+    if (err != 0) NoteFailure(sf_error_number(err));
+  }
   // Some file systems report a failed write only when the file is closed.
   if (::close(io_->fd) != 0) NoteFailure(std::strerror(errno));
   io_.reset();
@@ -249,18 +239,14 @@ void AudioFileStream::EndFile() {
 
 HRESULT AudioFileStream::Close() {
   std::lock_guard lock(mutex_);
-  if (!file_) return S_FALSE;
+  if (!Bound()) return S_FALSE;
   if (reading_) {
     sf_close(file_);
     file_ = nullptr;
     reading_ = false;
     return S_OK;
   }
-  if (resampler_ && failure_.empty()) {
-    resampled_.clear();
-    resampler_->Flush(resampled_);
-    WriteNow(resampled_.data(), resampled_.size() / size_t(channels_));
-  }
+  if (failure_.empty()) FlushResampler();
   EndFile();
   if (failure_.empty() && ::rename(temp_.c_str(), path_.c_str()) != 0) NoteFailure(std::strerror(errno));
   if (failure_.empty()) {
@@ -282,7 +268,7 @@ HRESULT AudioFileStream::Write(const void* data, uint32_t bytes, uint32_t* writt
 
 HRESULT AudioFileStream::Discard() {
   std::lock_guard lock(mutex_);
-  if (!file_ || reading_) return S_FALSE;
+  if (!Bound() || reading_) return S_FALSE;
   EndFile();
   RemoveTemp(temp_);
   return S_OK;
@@ -290,7 +276,7 @@ HRESULT AudioFileStream::Discard() {
 
 HRESULT AudioFileStream::OpenForReading(const std::string& path) {
   std::lock_guard lock(mutex_);
-  if (file_) return details_.Fail(E_FAIL, "the stream is already bound to " + Quoted(path_));
+  if (Bound()) return details_.Fail(E_FAIL, "the stream is already bound to " + Quoted(path_));
   SF_INFO info{};
   file_ = sf_open(path.c_str(), SFM_READ, &info);
   if (!file_) return details_.Fail(SPERR_NOT_FOUND, Quoted(path) + ": " + sf_strerror(nullptr));

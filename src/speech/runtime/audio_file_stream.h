@@ -1,8 +1,9 @@
 #pragma once
-// An audio file stream (libsndfile): takes 44,100 Hz 16-bit stereo frames and
-// writes them as WAV, MP3, OGG Vorbis, FLAC or Opus into a temporary file
-// beside its path, which Close puts in place. Private to the runtime;
-// reached through ISpStream.
+// An audio file stream: takes 44,100 Hz 16-bit stereo frames, or frames at
+// the file's own rate and channels, and writes them as WAV (WavWriter) or
+// MP3, OGG Vorbis, FLAC or Opus (libsndfile) into a temporary file beside
+// its path, which Close puts in place. Private to the runtime; reached
+// through ISpStream.
 
 #include <memory>
 #include <mutex>
@@ -17,6 +18,7 @@ struct sf_private_tag;
 namespace tovrin::speech::detail {
 
 class Resampler;
+class WavWriter;
 
 // Paths longer than this (in bytes, PATH_MAX less its NUL) are refused.
 constexpr size_t kMaxPathBytes = 4095;
@@ -39,8 +41,18 @@ class AudioFileStream : public ISpStream {
   // write failed (the stream then refuses everything until it is closed).
   bool WriteFrames(const int16_t* interleaved, size_t frames);
 
-  // How much sample data a plain WAV file takes before the stream moves
-  // on to RF64 (tests set a small limit).
+  // The file's own rate and channels (see AudioFileType), and frames in
+  // them appended as they stand: a renderer resamples once, straight from
+  // the engine's rate, instead of to 44,100 Hz stereo and again here.
+  uint32_t FileRate() const;
+  uint16_t FileChannels() const;
+  // Whether an encoder takes the frames (all types but WAV): writing then
+  // costs more than rendering.
+  bool Encodes() const { return type_ != AudioFileType::Wav; }
+  bool WriteFileFrames(const int16_t* interleaved, size_t frames);
+
+  // How much sample data a plain WAV file takes before the file becomes
+  // RF64 (tests set a small limit; call it after BindToFile).
   void SetPlainWavLimit(uint64_t bytes);
 
   // A stream opened for reading: up to `frames` frames of the file as
@@ -52,23 +64,26 @@ class AudioFileStream : public ISpStream {
   struct Io;
 
  private:
+  bool Bound() const { return file_ || wav_; }  // under mutex_
   bool WriteNow(const int16_t* samples, size_t frames);  // file frames; under mutex_
-  void EndFile();  // closes libsndfile and the descriptor; under mutex_
+  bool FlushResampler();  // what 44,100 Hz frames still hold back; under mutex_
+  void EndFile();  // finishes the file, closes the descriptor; under mutex_
   void NoteFailure(const std::string& reason);  // keeps the first one
   HRESULT OpenForReading(const std::string& path);
-  // A new temporary file and libsndfile over it; false (errno set) on failure.
+  // A new temporary file with its writer (ours for WAV, libsndfile's for
+  // the others); false (errno set) on failure.
   bool OpenTemp(int sndfileFormat, int sampleRate);
-  bool SwitchToRf64();
 
   const AudioFileType type_;
   mutable std::mutex mutex_;
   sf_private_tag* file_ = nullptr;
+  std::unique_ptr<WavWriter> wav_;  // writing WAV (file_ stays null)
   std::unique_ptr<Io> io_;
   int channels_ = 2;  // of the file
-  uint64_t dataBytes_ = 0, maxDataBytes_ = 0;
-  bool rf64_ = false;
   int mode_ = -1;  // permissions of the file replaced, kept by the new one
-  std::unique_ptr<Resampler> resampler_;  // Opus: 44,100 to 48,000 Hz
+  // Opus: 44,100 to 48,000 Hz, made for the first such frames and
+  // flushed before the next file frames, which follow them.
+  std::unique_ptr<Resampler> resampler_;
   std::vector<int16_t> mono_, resampled_;
   std::string path_, temp_;
   std::string failure_;  // the first write failure; empty while all is well

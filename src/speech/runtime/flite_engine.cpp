@@ -151,7 +151,14 @@ struct FliteEngine::Thread {
   std::mutex mutex;
   std::condition_variable wake;
   std::deque<std::function<void()>> jobs;
-  std::vector<std::pair<std::string, cst_voice*>> voices;  // engine thread only, after start
+  struct Registered {
+    std::string name;
+    cst_voice* voice;
+    // The voice's own duration_stretch (kal16 and kal speak at 1.1): rate 0
+    // keeps it, and the rate's steps scale it.
+    float ownStretch;
+  };
+  std::vector<Registered> voices;  // engine thread only, after start
   std::thread worker;
 
   void Post(std::function<void()> job) {
@@ -173,21 +180,23 @@ struct FliteEngine::Thread {
       job();
     }
   }
-  cst_voice* Voice(const std::string& name) const {
-    for (const auto& [n, v] : voices)
-      if (n == name) return v;
+  const Registered* Voice(const std::string& name) const {
+    for (const Registered& r : voices)
+      if (r.name == name) return &r;
     return nullptr;
   }
   void Run(Job& job);
 };
 
 void FliteEngine::Thread::Run(Job& job) {
-  cst_voice* voice = Voice(job.request.voiceName.empty() ? kDefaultVoice : job.request.voiceName);
-  if (!voice) {
+  const Registered* registered = Voice(job.request.voiceName.empty() ? kDefaultVoice : job.request.voiceName);
+  if (!registered) {
     job.result = kSynthesisFailed;
     return;
   }
-  feat_set_float(voice->features, "duration_stretch", float(FliteDurationStretch(job.request.rate)));
+  cst_voice* voice = registered->voice;
+  feat_set_float(voice->features, "duration_stretch",
+                 registered->ownStretch * float(FliteDurationStretch(job.request.rate)));
   cst_audio_streaming_info* asi = new_audio_streaming_info();
   asi->asc = StreamChunk;
   asi->min_buffsize = kStreamChunk;
@@ -233,7 +242,7 @@ void FliteEngine::Start() {
     for (const BuiltInVoice& b : kBuiltIn) {
       cst_voice* v = b.registerVoice(nullptr);
       if (!v) continue;
-      thread_->voices.emplace_back(b.name, v);
+      thread_->voices.push_back({b.name, v, flite_get_param_float(v->features, "duration_stretch", 1.0f)});
       voices_.push_back({b.name, flite_get_param_int(v->features, "sample_rate", 16000), b.gender});
     }
     started.set_value();

@@ -5,6 +5,9 @@
 namespace tovrin::speech::detail {
 namespace {
 constexpr size_t kMaxQueuedSamples = 22050;  // a second of eSpeak audio, more of Flite's
+// The consumer is woken for this much audio at a time, not for every chunk:
+// a tenth of the wake-ups (each costs a few microseconds on both threads).
+constexpr size_t kBatchSamples = 4096;
 }
 
 PipelinedSink::PipelinedSink(EngineSink& inner) : inner_(inner), consumer_([this] { Consume(); }) {}
@@ -50,34 +53,45 @@ void PipelinedSink::Push(Item item) {
   while (queuedSamples_ >= kMaxQueuedSamples && !refused_ && !inner_.StopRequested())
     changed_.wait_for(lock, std::chrono::milliseconds(5));
   if (refused_) return;
+  const bool wasBelow = queuedSamples_ < kBatchSamples;
   queuedSamples_ += item.audio.size();
   queue_.push_back(std::move(item));
-  changed_.notify_all();
+  if (wasBelow && queuedSamples_ >= kBatchSamples) changed_.notify_all();
 }
 
 void PipelinedSink::Drain() {
   std::unique_lock lock(mutex_);
+  draining_ = true;
+  changed_.notify_all();
   changed_.wait(lock, [&] { return queue_.empty() && !busy_; });
+  draining_ = false;
 }
 
 void PipelinedSink::Consume() {
   std::unique_lock lock(mutex_);
+  std::deque<Item> batch;
   for (;;) {
-    changed_.wait(lock, [&] { return quit_ || !queue_.empty(); });
+    changed_.wait(lock, [&] {
+      return quit_ || (!queue_.empty() && (draining_ || queuedSamples_ >= kBatchSamples));
+    });
     if (queue_.empty()) return;  // quit with nothing left
-    Item item = std::move(queue_.front());
-    queue_.pop_front();
+    batch.swap(queue_);
     busy_ = true;
+    const bool refused = refused_;
     lock.unlock();
-    bool accepted = true;
-    if (item.isMark) {
-      inner_.OnMark(item.mark, item.textPosition, item.length, item.sample);
-    } else if (!refused_) {
-      accepted = inner_.OnAudio(item.audio.data(), item.audio.size());
+    bool accepted = !refused;
+    size_t samples = 0;
+    for (Item& item : batch) {
+      samples += item.audio.size();
+      if (item.isMark)
+        inner_.OnMark(item.mark, item.textPosition, item.length, item.sample);
+      else if (accepted)
+        accepted = inner_.OnAudio(item.audio.data(), item.audio.size());
     }
+    batch.clear();
     lock.lock();
     busy_ = false;
-    queuedSamples_ -= item.audio.size();
+    queuedSamples_ -= samples;
     if (!accepted) refused_ = true;
     changed_.notify_all();
   }

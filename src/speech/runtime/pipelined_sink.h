@@ -48,7 +48,8 @@ class PipelinedSink : public EngineSink {
   std::condition_variable changed_;
   std::deque<Item> queue_;
   size_t queuedSamples_ = 0;
-  bool busy_ = false;     // the consumer holds an item
+  bool busy_ = false;     // the consumer holds a batch of items
+  bool draining_ = false;  // Drain waits: hand on what there is
   bool refused_ = false;  // the wrapped sink refused audio: stop
   bool quit_ = false;
   std::thread consumer_;

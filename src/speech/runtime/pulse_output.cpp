@@ -1,236 +1,13 @@
+// PulseOutput's calls: opening and closing the stream, pausing, flushing,
+// and the probes of the server.
 #include "speech/runtime/pulse_output.h"
 
 #include <algorithm>
-#include <atomic>
 #include <mutex>
-#include <shared_mutex>
-#include <vector>
 
-#include "speech/runtime/output_format.h"
-#include "speech/runtime/pulse_clock.h"
-#include "speech/runtime/pulse_connection.h"
-#include "speech/runtime/pulse_stream.h"
+#include "speech/runtime/pulse_output_impl.h"
 
 namespace tovrin::speech::detail {
-
-namespace {
-
-constexpr pa_usec_t kPollCap = 20 * PA_USEC_PER_MSEC;
-constexpr pa_usec_t kTimingRequestGap = 5 * PA_USEC_PER_MSEC;
-// A clock that does not move for this long while playing means the server
-// stopped answering; waits give up instead of hanging.
-constexpr pa_usec_t kStallTimeout = 3 * PA_USEC_PER_SEC;
-
-pa_usec_t FramesToUsec(uint64_t frames) { return frames * PA_USEC_PER_SEC / kOutputRate; }
-
-pa_usec_t PollDelay(uint64_t frames) { return std::clamp<pa_usec_t>(FramesToUsec(frames), 1000, kPollCap); }
-
-}  // namespace
-
-struct PulseOutput::Impl {
-  // Open and Close take it exclusively; everything else shares it, so the
-  // connection cannot vanish under a waiting Write or a polling reader.
-  mutable std::shared_mutex life;
-  std::unique_ptr<PulseConnection> conn;
-  pa_stream* stream = nullptr;
-  std::atomic<bool> aborted{false};
-  std::atomic<bool> closing{false};
-  std::atomic<uint64_t> written{0};
-  std::atomic<uint64_t> played{0};
-  std::atomic<uint64_t> maxLead{kOutputRate / 2};
-  // Under the loop lock:
-  bool corked = false;
-  pa_operation* timingRequest = nullptr;
-  pa_operation* resumeTiming = nullptr;  // the first report after a resume
-  pa_usec_t lastTimingRequest = 0;
-  std::string failure;
-  // Frames accepted by Write that the server has no room for yet; fed to it
-  // as room appears, so the caller may run up to maxLead ahead of what is
-  // heard instead of the server's small buffer.
-  std::vector<int16_t> queued;
-  size_t queuedAt = 0;  // first sample of queued not yet handed on
-
-  bool Usable() const { return conn && stream; }
-  bool Stopped() const { return aborted || closing || StreamBroken(*conn, stream); }
-  void Wake() const;
-  uint64_t Clock();                // loop locked
-  bool AwaitingResume();           // loop locked
-  bool GiveUp(const char* what);   // loop locked; false, with the failure noted
-  void AskTimingWhileStarting(const pa_timing_info& info);
-  void DropTimingRequest();
-  size_t Room(bool* leadLimited);  // loop locked
-  size_t QueuedFrames() const { return (queued.size() - queuedAt) / kOutputChannels; }
-  void Feed();                     // loop locked
-  void DropQueued();               // loop locked
-  static void OnWritable(pa_stream*, size_t, void* self);
-  bool WriteLocked(const int16_t* data, size_t frames);
-  bool DrainLocked();
-  void CloseLocked();
-};
-
-void PulseOutput::Impl::Wake() const {
-  std::shared_lock lock(life);
-  if (!conn) return;
-  PulseLock loopLock(conn->Loop());
-  conn->Signal();
-}
-
-// Frames heard, from the server's latest timing report; held still while
-// corked, never decreasing and never past what the server was given.
-uint64_t PulseOutput::Impl::Clock() {
-  const pa_timing_info* info = corked || AwaitingResume() ? nullptr : pa_stream_get_timing_info(stream);
-  if (!info || info->read_index_corrupt) return played;
-  AskTimingWhileStarting(*info);
-  const StreamTiming timing{info->read_index, info->sink_usec, info->transport_usec,
-                            pa_timeval_age(&info->timestamp), info->playing != 0};
-  // Never past what the server has taken: a server that stopped answering
-  // takes nothing more, so the clock stops too.
-  const uint64_t handed = written - QueuedFrames();
-  const uint64_t frames = std::min<uint64_t>(HeardFrames(timing, kFrameBytes, kOutputRate), handed);
-  if (frames > played) played = frames;
-  return played;
-}
-
-// The report in hand predates a pause; going on from it would jump, so the
-// clock waits for the one asked for at the resume.
-bool PulseOutput::Impl::AwaitingResume() {
-  if (!resumeTiming) return false;
-  if (pa_operation_get_state(resumeTiming) == PA_OPERATION_RUNNING) return true;
-  pa_operation_unref(resumeTiming);
-  resumeTiming = nullptr;
-  return false;
-}
-
-bool PulseOutput::Impl::GiveUp(const char* what) {
-  if (aborted || closing) return false;
-  if (StreamBroken(*conn, stream))
-    failure = "the connection to the sound server at " + PulseServerName() + " was lost " + what + ": " +
-              conn->ErrorText();
-  else
-    failure = "the sound server at " + PulseServerName() + " stopped answering " + what;
-  return false;
-}
-
-// The automatic reports come ever more rarely; while a stream waits to
-// start, ask often so the clock sees the start at once.
-void PulseOutput::Impl::AskTimingWhileStarting(const pa_timing_info& info) {
-  if (info.playing || written <= played) return;
-  if (timingRequest && pa_operation_get_state(timingRequest) == PA_OPERATION_RUNNING) return;
-  const pa_usec_t now = pa_rtclock_now();
-  if (now - lastTimingRequest < kTimingRequestGap) return;
-  DropTimingRequest();
-  timingRequest = RequestTiming(*conn, stream);
-  lastTimingRequest = now;
-}
-
-void PulseOutput::Impl::DropTimingRequest() {
-  for (pa_operation** op : {&timingRequest, &resumeTiming}) {
-    if (!*op) continue;
-    pa_operation_cancel(*op);
-    pa_operation_unref(*op);
-    *op = nullptr;
-  }
-}
-
-size_t PulseOutput::Impl::Room(bool* leadLimited) {
-  *leadLimited = false;
-  if (corked) return 0;
-  const uint64_t lead = written - Clock();
-  if (lead >= maxLead) {
-    *leadLimited = true;
-    return 0;
-  }
-  return maxLead - lead;
-}
-
-void PulseOutput::Impl::Feed() {
-  while (QueuedFrames() > 0) {
-    const size_t writable = pa_stream_writable_size(stream);
-    if (writable == static_cast<size_t>(-1) || writable < kFrameBytes) return;
-    const size_t n = std::min(writable / kFrameBytes, QueuedFrames());
-    if (pa_stream_write(stream, queued.data() + queuedAt, n * kFrameBytes, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
-      DropQueued();  // the stream broke; its state tells the waiters
-      return;
-    }
-    queuedAt += n * kOutputChannels;
-  }
-  queued.clear();
-  queuedAt = 0;
-}
-
-void PulseOutput::Impl::DropQueued() {
-  queued.clear();
-  queuedAt = 0;
-}
-
-// On the loop's thread, with the loop locked.
-void PulseOutput::Impl::OnWritable(pa_stream*, size_t, void* self) {
-  auto* impl = static_cast<Impl*>(self);
-  impl->Feed();
-  impl->conn->Signal();
-}
-
-bool PulseOutput::Impl::WriteLocked(const int16_t* data, size_t frames) {
-  bool triggered = false;
-  pa_usec_t lastProgress = pa_rtclock_now();
-  uint64_t lastClock = Clock();
-  while (frames > 0) {
-    if (Stopped()) return GiveUp("while playing");
-    bool leadLimited = false;
-    const size_t n = std::min(Room(&leadLimited), frames);
-    if (n == 0) {
-      // A lead below the prebuffer size would never start playback.
-      if (leadLimited && !triggered) pa_operation_unref(pa_stream_trigger(stream, nullptr, nullptr));
-      triggered = triggered || leadLimited;
-      if (Clock() != lastClock || corked) lastProgress = pa_rtclock_now(), lastClock = Clock();
-      if (pa_rtclock_now() - lastProgress > kStallTimeout) return GiveUp("while playing");
-      conn->WaitAtMost(PollDelay(leadLimited ? written - Clock() - maxLead + 1 : 0));
-      continue;
-    }
-    if (queuedAt > queued.size() / 2) {  // keep the buffer from growing
-      queued.erase(queued.begin(), queued.begin() + static_cast<std::ptrdiff_t>(queuedAt));
-      queuedAt = 0;
-    }
-    queued.insert(queued.end(), data, data + n * kOutputChannels);
-    Feed();
-    written += n;
-    data += n * kOutputChannels;
-    frames -= n;
-  }
-  return true;
-}
-
-bool PulseOutput::Impl::DrainLocked() {
-  pa_operation* drain = nullptr;
-  pa_usec_t lastProgress = pa_rtclock_now();
-  uint64_t lastClock = Clock();
-  bool ok = false;
-  for (;;) {
-    if (Stopped()) {
-      GiveUp("at the end of the text");
-      break;
-    }
-    Feed();
-    const uint64_t now = Clock();
-    if (now >= written) {
-      ok = true;
-      break;
-    }
-    // The drain request also starts a stream still waiting to prebuffer.
-    if (!drain && !corked && QueuedFrames() == 0) drain = StartDrain(*conn, stream);
-    if (now != lastClock || corked) lastProgress = pa_rtclock_now(), lastClock = now;
-    if (pa_rtclock_now() - lastProgress > kStallTimeout) {
-      GiveUp("at the end of the text");
-      break;
-    }
-    conn->WaitAtMost(PollDelay(written - now));
-  }
-  if (drain) {
-    pa_operation_cancel(drain);
-    pa_operation_unref(drain);
-  }
-  return ok;
-}
 
 void PulseOutput::Impl::CloseLocked() {
   if (conn && stream) {
@@ -280,6 +57,8 @@ bool PulseOutput::Open(std::string* error) {
     impl_->closing = false;
     impl_->written = 0;
     impl_->played = 0;
+    impl_->restartedAt = 0;
+    impl_->aheadOfServer = 0;
     impl_->failure.clear();
   }
   // The waits for the server happen on a connection nobody else sees yet.
@@ -350,7 +129,7 @@ void PulseOutput::Cork(bool paused) {
     impl_->DropTimingRequest();
     impl_->resumeTiming = RequestTiming(*impl_->conn, impl_->stream);
   }
-  impl_->conn->Signal();
+  impl_->Wake();
 }
 
 void PulseOutput::Flush() {
@@ -363,8 +142,12 @@ void PulseOutput::Flush() {
   const uint64_t played = impl_->Clock();
   // New audio goes in at the server's write position; what the sink already
   // holds from before still plays, so that position can be a little ahead.
-  impl_->written = std::max(writeIndex ? *writeIndex / kFrameBytes : played, played);
-  impl_->conn->Signal();
+  // A clock estimated past it keeps its frames: the numbers move on from
+  // there, that much ahead of the server's.
+  const uint64_t at = writeIndex ? *writeIndex / kFrameBytes + impl_->aheadOfServer : played;
+  if (at < played) impl_->aheadOfServer += played - at;
+  impl_->written = std::max(at, played);
+  impl_->Wake();
 }
 
 bool PulseOutput::Drain() {

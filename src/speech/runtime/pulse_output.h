@@ -35,7 +35,9 @@ class PulseOutput {
 
   // Queues frames (interleaved L R). Blocks while more than maxLeadFrames
   // have been written but not yet heard, so synthesis stays a bounded
-  // distance ahead of playback. False when aborted or the stream failed.
+  // distance ahead of playback; once the lead is full it sleeps until a
+  // block of 50 ms (at most half the lead) fits again, so a steady writer
+  // wakes about 20 times a second. False when aborted or the stream failed.
   bool Write(const int16_t* interleaved, size_t frames);
   void SetMaxLead(uint64_t maxLeadFrames);
 

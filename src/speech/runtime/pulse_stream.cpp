@@ -46,8 +46,9 @@ pa_stream* OpenPlaybackStream(PulseConnection& conn, uint32_t rate, uint32_t cha
   pa_stream_set_write_callback(stream, &OnWritable, &conn);
   pa_stream_set_latency_update_callback(stream, &OnStreamEvent, &conn);
   const pa_buffer_attr attr = SmallBuffer(spec);
-  const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE |
-                                                    PA_STREAM_ADJUST_LATENCY);
+  // No automatic timing updates: they follow every write with a round trip
+  // or two; the output asks for reports itself.
+  const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_ADJUST_LATENCY);
   if (pa_stream_connect_playback(stream, nullptr, &attr, flags, nullptr, nullptr) < 0 ||
       !WaitStreamReady(conn, stream)) {
     if (error) *error = "cannot open a playback stream at " + PulseServerName() + ": " + conn.ErrorText();

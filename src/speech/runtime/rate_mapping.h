@@ -8,7 +8,8 @@
 namespace tovrin::speech::detail {
 
 int EspeakWordsPerMinute(long rate);
-// Flite's duration_stretch: 1 normal, 2 twice as long.
+// The factor on a Flite voice's own duration_stretch: 1 at rate 0 (the
+// voice's own speed), 2 twice as long.
 double FliteDurationStretch(long rate);
 
 }  // namespace tovrin::speech::detail

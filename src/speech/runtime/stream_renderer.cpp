@@ -28,6 +28,8 @@ StreamRenderer::StreamRenderer(std::u16string_view text, bool isMarkup, long rat
       stream_(streamNumber),
       volume_(volume),
       target_(target),
+      targetRate_(target.Rate()),
+      targetChannels_(target.Channels()),
       stop_(stop),
       out_(std::move(out)) {}
 
@@ -44,11 +46,11 @@ void StreamRenderer::UseSampleRate(int rate) {
     resampler_->Flush(mono_);
     Emit(mono_);
   }
-  resampler_ = std::make_unique<Resampler>(rate, kOutputRate);
+  resampler_ = std::make_unique<Resampler>(rate, targetRate_);
   if (!resampler_->ok()) failed_ = true;
   engineRate_ = rate;
   rateSampleBase_ = samplesIn_;
-  rateFrameBase_ = framesOut_;
+  rateFrameBase_ = FramesRendered();
 }
 
 bool StreamRenderer::NextPiece(const SpeechEngine& engine, const std::string& voiceName) {
@@ -123,16 +125,22 @@ bool StreamRenderer::OnAudio(const int16_t* samples, size_t count) {
 
 bool StreamRenderer::Emit(const std::vector<int16_t>& mono) {
   if (failed_ || mono.empty()) return !failed_;
-  stereo_.resize(mono.size() * 2);
+  const size_t n = mono.size();
+  frames_.resize(n * targetChannels_);
   // The gain in 1/65536 steps: a multiply and a shift per sample instead of
   // a division; 100 is exactly 65536, so full volume leaves samples as they are.
   const int32_t gain = int32_t(volume_) * 65536 / 100;
-  for (size_t i = 0; i < mono.size(); ++i) {
-    const int16_t s = int16_t((int32_t(mono[i]) * gain) >> 16);
-    stereo_[2 * i] = s;
-    stereo_[2 * i + 1] = s;
+  const auto scaled = [gain](int16_t m) { return int16_t((int32_t(m) * gain) >> 16); };
+  int16_t* out = frames_.data();
+  // One loop per channel count the targets have, each simple enough to vectorise.
+  if (targetChannels_ == 1) {
+    for (size_t i = 0; i < n; ++i) out[i] = scaled(mono[i]);
+  } else if (targetChannels_ == 2) {
+    for (size_t i = 0; i < n; ++i) out[2 * i] = out[2 * i + 1] = scaled(mono[i]);
+  } else {
+    for (size_t i = 0; i < n * targetChannels_; ++i) out[i] = scaled(mono[i / targetChannels_]);
   }
-  if (!target_.WriteFrames(stereo_.data(), mono.size())) failed_ = true;
+  if (!target_.WriteFrames(frames_.data(), n)) failed_ = true;
   framesOut_ += mono.size();
   return !failed_;
 }

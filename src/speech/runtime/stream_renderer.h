@@ -1,8 +1,10 @@
 #pragma once
 // Renders one Speak call: takes an engine's mono audio and marks, resamples
-// to 44,100 Hz, applies the volume, duplicates to stereo and hands the frames
-// to a target; turns the marks into exact word and sentence events placed
-// on the output's timeline. Runs on the engine thread. Private.
+// it once, straight to the target's rate, applies the volume, gives each of
+// the target's channels the voice and hands the frames to the target; turns
+// the marks into exact word and sentence events placed on the output's
+// 44,100 Hz timeline, whatever the target's rate. Runs on the engine
+// thread. Private.
 //
 // The text goes to the engine in pieces cut where the engine wants them (at
 // sentence ends), so the first sound never waits for the whole text to be
@@ -29,7 +31,10 @@ namespace tovrin::speech::detail {
 class FrameTarget {
  public:
   virtual ~FrameTarget() = default;
-  // Interleaved L R. False stops rendering (aborted or failed).
+  // The rate and channels of the frames WriteFrames takes.
+  virtual uint32_t Rate() const { return kOutputRate; }
+  virtual uint16_t Channels() const { return kOutputChannels; }
+  // Interleaved. False stops rendering (aborted or failed).
   virtual bool WriteFrames(const int16_t* interleaved, size_t frames) = 0;
 };
 
@@ -58,7 +63,8 @@ class StreamRenderer : public EngineSink {
   // After the last piece: the rest of the resampler's output. False when the
   // target refused frames or rendering was stopped.
   bool Finish();
-  uint64_t FramesRendered() const { return framesOut_; }
+  // The length rendered so far, in frames of the 44,100 Hz timeline.
+  uint64_t FramesRendered() const { return framesOut_ * kOutputRate / targetRate_; }
 
   void OnMark(Mark mark, int textPosition, int length, uint64_t sample) override;
   bool OnAudio(const int16_t* samples, size_t count) override;
@@ -67,7 +73,7 @@ class StreamRenderer : public EngineSink {
  private:
   uint64_t FrameOf(uint64_t engineSample) const;
   void UseSampleRate(int rate);
-  bool Emit(const std::vector<int16_t>& mono);
+  bool Emit(const std::vector<int16_t>& mono);  // resampled mono, at the target's rate
   void SendWords();
   void SendSentence(uint32_t pos, uint64_t sample);
 
@@ -89,19 +95,21 @@ class StreamRenderer : public EngineSink {
   std::unique_ptr<Resampler> resampler_;
   int engineRate_ = 0;
   uint64_t rateSampleBase_ = 0;  // engine samples before the current sample rate began
-  uint64_t rateFrameBase_ = 0;   // output frames before it
+  uint64_t rateFrameBase_ = 0;   // timeline frames before it
   uint32_t stream_;
   uint16_t volume_;
   FrameTarget& target_;
+  const uint32_t targetRate_;
+  const uint16_t targetChannels_;
   const std::atomic<bool>& stop_;
   EventOut out_;
   std::vector<RepairedWord> words_;
   std::vector<PendingSentence> pendingSentences_;
   uint64_t lastFrame_ = 0;  // events never go back in time
   std::vector<int16_t> mono_;
-  std::vector<int16_t> stereo_;
+  std::vector<int16_t> frames_;  // the target's interleaved frames
   uint64_t samplesIn_ = 0;
-  uint64_t framesOut_ = 0;
+  uint64_t framesOut_ = 0;       // at the target's rate
   std::atomic<bool> failed_{false};  // read by the engine thread
 };
 

@@ -1,4 +1,5 @@
 // Event delivery: file events as rendered, sound events when heard.
+#include <algorithm>
 #include <chrono>
 
 #include "speech/runtime/voice_impl.h"
@@ -6,8 +7,16 @@
 namespace tovrin::speech {
 namespace {
 
-// How often the playback clock is read while events wait for their audio.
-constexpr auto kClockPoll = std::chrono::milliseconds(4);
+// The event thread sleeps until the next event's audio should be heard,
+// looking again at least this often (the clock may start late or stall) and
+// at most this often (so a clock slightly behind costs no busy loop).
+constexpr auto kLongestSleep = std::chrono::milliseconds(100);
+constexpr auto kShortestSleep = std::chrono::milliseconds(2);
+
+std::chrono::microseconds TimeOf(uint64_t frames) {
+  const auto time = std::chrono::microseconds(frames * 1000000 / detail::kOutputRate);
+  return std::clamp<std::chrono::microseconds>(time, kShortestSleep, kLongestSleep);
+}
 
 }  // namespace
 
@@ -48,12 +57,16 @@ void SpVoice::Impl::DeliverNow(std::vector<SPEVENT> list, uint64_t gen) {
 }
 
 void SpVoice::Impl::DeliverWhenHeard(const detail::TimedEvent& event, uint64_t gen) {
+  bool first = false;
   {
     std::lock_guard lock(mutex);
     if (gen != generation) return;
+    first = heardLater.empty();
     heardLater.push_back(event);
   }
-  changed.notify_all();
+  // Events come in the order of their audio: one behind others changes
+  // nothing the event thread waits for.
+  if (first) changed.notify_all();
 }
 
 void SpVoice::Impl::DeliverHeard(bool all) {
@@ -81,14 +94,21 @@ void SpVoice::Impl::DeliverHeard(bool all) {
 void SpVoice::Impl::EventLoop() {
   std::unique_lock lock(mutex);
   while (!quit) {
-    if (heardLater.empty()) {
-      changed.wait(lock, [&] { return quit || !heardLater.empty(); });
+    if (heardLater.empty() || paused) {
+      changed.wait(lock, [&] { return quit || (!heardLater.empty() && !paused); });
       continue;
     }
     lock.unlock();
     DeliverHeard();
+    const uint64_t played = pulse.PlayedFrames();
     lock.lock();
-    changed.wait_for(lock, kClockPoll, [&] { return quit; });
+    if (heardLater.empty() || paused) continue;
+    const uint64_t next = heardLater.front().frame;
+    // Until the next event's audio is heard, unless a purge, a pause or the
+    // end changes what is waiting.
+    changed.wait_for(lock, TimeOf(next > played ? next - played : 0), [&] {
+      return quit || paused || heardLater.empty() || heardLater.front().frame != next;
+    });
   }
 }
 

@@ -19,6 +19,7 @@
 #include "speech/runtime/event_queue.h"
 #include "speech/runtime/failure_details.h"
 #include "speech/runtime/pipelined_sink.h"
+#include "speech/runtime/pipelined_target.h"
 #include "speech/runtime/pulse_output.h"
 #include "speech/runtime/stream_renderer.h"
 #include "speech/runtime/tokens.h"
@@ -43,6 +44,13 @@ struct PlayedRecording {
   uint64_t frames = 0;
 };
 
+// What rendering a text into a file gave.
+struct RenderedText {
+  HRESULT synthesized = S_OK;  // or the engine's failure
+  bool complete = true;        // the file took every frame
+  uint64_t frames = 0;         // of the 44,100 Hz timeline
+};
+
 struct SpVoice::Impl {
   explicit Impl(detail::EspeakEngine* e);
   ~Impl();
@@ -65,6 +73,8 @@ struct SpVoice::Impl {
                      detail::PipelinedSink* pipe = nullptr);
   HRESULT RenderToSound(SpeakRequest& request, uint64_t generation);
   HRESULT RenderToFile(SpeakRequest& request, uint64_t generation);
+  RenderedText RenderTextToFile(const SpeakRequest& request, detail::FrameTarget& target, bool encodes,
+                                const detail::StreamRenderer::EventOut& out);
   PlayedRecording PlayRecording(const SpeakRequest& request, detail::FrameTarget& target);
   HRESULT EnsureSoundOutput();
   // Notes a stream's result before its end is queued, so whoever fetches

@@ -1,5 +1,6 @@
 // The voice's worker: renders queued Speak calls one after another.
 #include <algorithm>
+#include <optional>
 
 #include "speech/runtime/result_codes.h"
 #include "speech/runtime/voice_impl.h"
@@ -26,16 +27,23 @@ class SoundTarget : public detail::FrameTarget {
   detail::PulseOutput& pulse_;
 };
 
+// A file takes frames at its own rate and channels (rendered speech), or at
+// the output's 44,100 Hz stereo (recordings, which the file converts).
 class FileTarget : public detail::FrameTarget {
  public:
-  FileTarget(SpVoice::Impl& voice, detail::AudioFileStream& file) : voice_(voice), file_(file) {}
+  FileTarget(SpVoice::Impl& voice, detail::AudioFileStream& file, bool fileFormat)
+      : voice_(voice), file_(file), fileFormat_(fileFormat) {}
+  uint32_t Rate() const override { return fileFormat_ ? file_.FileRate() : detail::kOutputRate; }
+  uint16_t Channels() const override { return fileFormat_ ? file_.FileChannels() : detail::kOutputChannels; }
   bool WriteFrames(const int16_t* interleaved, size_t frames) override {
-    return voice_.WaitWhilePaused() && file_.WriteFrames(interleaved, frames);
+    if (!voice_.WaitWhilePaused()) return false;
+    return fileFormat_ ? file_.WriteFileFrames(interleaved, frames) : file_.WriteFrames(interleaved, frames);
   }
 
  private:
   SpVoice::Impl& voice_;
   detail::AudioFileStream& file_;
+  const bool fileFormat_;
 };
 
 }  // namespace
@@ -103,7 +111,7 @@ bool SpVoice::Impl::WaitWhilePaused() {
 }
 
 HRESULT SpVoice::Impl::RenderToFile(SpeakRequest& r, uint64_t gen) {
-  FileTarget target(*this, *r.file);
+  FileTarget target(*this, *r.file, !r.recording);
   uint64_t frames = 0;
   auto out = [&](const detail::TimedEvent& te) {
     SPEVENT e = te.event;
@@ -118,13 +126,10 @@ HRESULT SpVoice::Impl::RenderToFile(SpeakRequest& r, uint64_t gen) {
     complete = played.complete;
     frames = played.frames;
   } else {
-    detail::StreamRenderer renderer(r.text, r.markup, r.rate, r.stream, r.volume, false, target, stop, out);
-    {
-      detail::PipelinedSink pipe(renderer);
-      synthesized = Synthesize(renderer, "speaking into a file", &pipe);
-    }
-    complete = renderer.Finish();
-    frames = renderer.FramesRendered();
+    const RenderedText rendered = RenderTextToFile(r, target, r.file->Encodes(), out);
+    synthesized = rendered.synthesized;
+    complete = rendered.complete;
+    frames = rendered.frames;
   }
   // The stream's reason of a failed write becomes the voice's.
   const HRESULT hr = Failed(synthesized) ? synthesized
@@ -133,6 +138,27 @@ HRESULT SpVoice::Impl::RenderToFile(SpeakRequest& r, uint64_t gen) {
   SetStreamResult(r.stream, hr);
   DeliverNow({StreamEvent(SPEI_END_INPUT_STREAM, r.stream, frames)}, gen);
   return hr;
+}
+
+// The slowest stage gets a thread of its own: a file's encoder, or else (WAV)
+// resampling and writing, which then go on while the engine synthesises.
+RenderedText SpVoice::Impl::RenderTextToFile(const SpeakRequest& r, detail::FrameTarget& target, bool encodes,
+                                             const detail::StreamRenderer::EventOut& out) {
+  RenderedText rendered;
+  std::optional<detail::PipelinedTarget> encoder;
+  if (encodes) encoder.emplace(target);
+  detail::StreamRenderer renderer(r.text, r.markup, r.rate, r.stream, r.volume, false,
+                                  encoder ? *encoder : target, stop, out);
+  if (encoder) {
+    rendered.synthesized = Synthesize(renderer, "speaking into a file");
+  } else {
+    detail::PipelinedSink pipe(renderer);
+    rendered.synthesized = Synthesize(renderer, "speaking into a file", &pipe);
+  }
+  rendered.complete = renderer.Finish();
+  if (encoder && !encoder->Drain()) rendered.complete = false;
+  rendered.frames = renderer.FramesRendered();
+  return rendered;
 }
 
 // The recording's frames into the target at the voice's volume, until its

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "awkward_sentences.h"
+#include "run_process.h"
 #include "runtime_test_events.h"
 #include "runtime_test_wav.h"
 #include "speech/runtime/flite_engine.h"
@@ -198,6 +199,39 @@ TEST_F(FliteFileTest, EngineChangesBetweenTwoSpeakCalls) {
   // doubled chunk would be 20 ms (882 frames).
   EXPECT_NEAR(double(ReadWav(path).Frames()), double(espeakAlone + fliteAlone), 200);
 }
+
+// Seconds from the first to the last sample louder than a whisper.
+double SoundSeconds(const test::WavContent& wav) {
+  const auto loud = [](int16_t s) { return std::abs(int(s)) > 300; };
+  const auto first = std::find_if(wav.samples.begin(), wav.samples.end(), loud);
+  const auto last = std::find_if(wav.samples.rbegin(), wav.samples.rend(), loud);
+  if (first == wav.samples.end()) return 0;
+  const auto span = std::distance(first, last.base());
+  return double(span) / wav.channels / wav.rate;
+}
+
+class FliteOwnSpeedTest : public FliteFileTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FliteOwnSpeedTest, AtRateZeroTheVoiceSpeaksAsLongAsTheFliteProgram) {
+  // kal16 and kal bring a duration_stretch of their own (1.1), the others
+  // none. One sentence: the program's pauses between sentences are its own.
+  if (!*FLITE_PROGRAM_PATH) GTEST_SKIP() << "the flite program is not installed";
+  const std::string name = GetParam();
+  const std::u16string text =
+      u"The licences for most software and other practical works are designed to take away your freedom "
+      u"to share and change the works.";
+  const std::string theirs = dir.File("flite.wav");
+  const test::ProcessResult run = test::RunProcess(
+      FLITE_PROGRAM_PATH, {"-voice", name, "-t", testing::ToUtf8(text), "-o", theirs}, {}, "", dir.path());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  Use(u"Flite English (America) " + testing::ToUtf16(name));
+  const double ours = SoundSeconds(Render(text, 0)), flite = SoundSeconds(ReadWav(theirs));
+  EXPECT_GT(flite, 4.0);
+  EXPECT_NEAR(ours / flite, 1.0, 0.02) << "ours " << ours << " s, flite " << flite << " s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Voices, FliteOwnSpeedTest, ::testing::Values("rms", "kal16", "kal"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // The renderer fed piece by piece, each piece by the voice given for it.
 struct Rendering {

@@ -5,6 +5,7 @@
 #include "speech/runtime/pulse_output.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <thread>
@@ -192,6 +193,32 @@ INSTANTIATE_TEST_SUITE_P(Calls, PulseOutputAbort,
                                            BlockedCase{"WriteBeyondTheLead", false, false},
                                            BlockedCase{"DrainWhileCorked", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Voluntary context switches of the calling thread so far.
+long SleepsOfThisThread() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_nvcsw;
+}
+
+TEST_F(PulseOutputTest, AWriterAheadOfPlaybackSleepsOncePerBlockNotPerFrame) {
+  // Two seconds in 10 ms chunks, as an engine hands them over. Once the lead
+  // is full, each sleep lasts until a block of 50 ms fits again: about 30
+  // sleeps in all, where waiting for single frames of room took over 1,000.
+  const std::vector<int16_t> pattern = Pattern(kRate * 2, 1000);
+  long sleeps = -1;
+  std::thread writer([&] {
+    const long before = SleepsOfThisThread();
+    for (size_t f = 0; f < pattern.size() / 2; f += 441)
+      if (!out.Write(pattern.data() + 2 * f, 441)) return;
+    sleeps = SleepsOfThisThread() - before;
+  });
+  writer.join();
+  EXPECT_TRUE(out.Drain());
+  EXPECT_GE(sleeps, 0) << "a write failed";
+  EXPECT_LT(sleeps, 100) << "sleeps of the writer";
+  EXPECT_EQ(RecordedSound(), pattern);
+}
 
 TEST_F(PulseOutputTest, MaxLeadBoundsHowFarWritingRunsAhead) {
   out.SetMaxLead(kRate / 50);  // below the server's buffer, so the lead decides

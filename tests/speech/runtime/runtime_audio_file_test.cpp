@@ -2,12 +2,16 @@
 // complete or not at all; a failed write is reported.
 #include <gtest/gtest.h>
 
+#include <linux/magic.h>
 #include <sndfile.h>
 #include <sys/resource.h>
+#include <sys/statfs.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 
 #include "runtime_test_wav.h"
 #include "speech/runtime/audio_file_stream.h"
@@ -102,24 +106,104 @@ TEST_F(AudioFileTest, WavAndFlacKeepEverySample) {
   }
 }
 
-TEST_F(AudioFileTest, WavDataPastThePlainLimitMovesToRf64WithEverySample) {
-  // The limit stands in for the 4 GiB of a plain WAV file.
-  std::vector<int16_t> frames(2 * 90000);
+// Bytes this process has written with write calls so far.
+uint64_t BytesWrittenByThisProcess() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  uint64_t value = 0;
+  while (io >> key >> value)
+    if (key == "wchar:") return value;
+  return 0;
+}
+
+// A folder on a file system that cannot insert room at the front of a file
+// (tmpfs), or nothing where there is none.
+std::optional<std::string> FolderWithoutInserts() {
+  struct statfs fs;
+  if (::statfs("/dev/shm", &fs) != 0 || fs.f_type != TMPFS_MAGIC || ::access("/dev/shm", W_OK) != 0)
+    return std::nullopt;
+  std::string folder = "/dev/shm/tovrin-test-XXXXXX";
+  if (!::mkdtemp(folder.data())) return std::nullopt;
+  return folder;
+}
+
+struct WavLayoutCase {
+  const char* name;
+  bool insertsRoom;      // the folder's file system can insert room at the front of a file (ext4 here)
+  uint64_t plainLimit;   // stands in for the 4 GiB of a plain WAV file
+  int format;            // what libsndfile reads
+  size_t headerBytes;    // 0: any (44 and the block inserted)
+};
+
+constexpr uint64_t kLayoutFrames = 90000;
+
+const WavLayoutCase kWavLayouts[] = {
+    {"SmallStaysAPlainWav", true, kLayoutFrames * 4, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44},
+    {"LargeBecomesRf64", true, 50000 * 4, SF_FORMAT_RF64 | SF_FORMAT_PCM_16, 0},
+    {"SmallKeepsAJunkChunkWhereNoRoomIsInserted", false, kLayoutFrames * 4, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 80},
+    {"LargeBecomesRf64WhereNoRoomIsInserted", false, 50000 * 4, SF_FORMAT_RF64 | SF_FORMAT_PCM_16, 80},
+};
+
+class WavLayoutTest : public AudioFileTest, public testing::WithParamInterface<WavLayoutCase> {};
+
+TEST_P(WavLayoutTest, TheHeaderFitsTheDataWhichIsWrittenOnce) {
+  const WavLayoutCase& c = GetParam();
+  const std::optional<std::string> folder = c.insertsRoom ? dir.path() : FolderWithoutInserts();
+  if (!folder) GTEST_SKIP() << "no tmpfs folder to write in";
+  std::vector<int16_t> frames(2 * kLayoutFrames);
   for (size_t i = 0; i < frames.size(); ++i) frames[i] = int16_t((i * 7919) % 20000) - 10000;
-  const std::string small = dir.File("small.wav"), large = dir.File("large.wav");
-  for (const std::string& path : {small, large}) {
+  const std::string path = *folder + "/speech.wav";
+  const uint64_t writtenBefore = BytesWrittenByThisProcess();
+  {
     detail::AudioFileStream stream(AudioFileType::Wav);
     const WAVEFORMATEX format = CdQualityStereoFormat();
     ASSERT_EQ(stream.BindToFile(path, SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &format, 0), S_OK);
-    stream.SetPlainWavLimit(path == small ? 90000 * 4 : 50000 * 4);
-    for (size_t at = 0; at < 90000; at += 30000) ASSERT_TRUE(stream.WriteFrames(frames.data() + 2 * at, 30000));
+    stream.SetPlainWavLimit(c.plainLimit);
+    for (size_t at = 0; at < kLayoutFrames; at += 30000) ASSERT_TRUE(stream.WriteFrames(frames.data() + 2 * at, 30000));
     ASSERT_EQ(stream.Close(), S_OK) << stream.ResultMessage(SPERR_FILE_WRITE_FAILED);
   }
-  EXPECT_EQ(ReadWav(small).format, SF_FORMAT_WAV | SF_FORMAT_PCM_16) << "a file within the limit stays plain";
-  const test::WavContent rf64 = ReadWav(large);
-  EXPECT_EQ(rf64.format & SF_FORMAT_TYPEMASK, SF_FORMAT_RF64);
-  EXPECT_EQ(rf64.samples, frames);
-  EXPECT_EQ(FilesIn(dir.path()).size(), 2u) << "the plain part was left behind";
+  const uint64_t written = BytesWrittenByThisProcess() - writtenBefore;
+  const test::WavContent wav = ReadWav(path);
+  const uint64_t fileBytes = std::filesystem::file_size(path), dataBytes = kLayoutFrames * 4;
+  const std::vector<std::string> files = FilesIn(*folder);
+  if (!c.insertsRoom) std::filesystem::remove_all(*folder);
+  EXPECT_EQ(wav.format, c.format);
+  EXPECT_EQ(wav.samples, frames);
+  if (c.headerBytes) {
+    EXPECT_EQ(fileBytes - dataBytes, c.headerBytes);
+  }
+  EXPECT_LE(fileBytes - dataBytes, 65536u + 44);
+  // A header may be written twice, the audio only once.
+  EXPECT_LT(written, fileBytes + dataBytes / 2) << "the audio was written more than once";
+  EXPECT_EQ(files, std::vector<std::string>{"speech.wav"}) << "a temporary file was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WavLayoutTest, testing::ValuesIn(kWavLayouts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AudioFileTest, FramesAtTheFilesOwnRateComeAfterThoseGivenAt44100) {
+  // An Opus file: a second of silence at 44,100 Hz stereo (as a practice
+  // pause is written), then a tone at the file's 48,000 Hz mono (as speech
+  // is rendered). The tone begins where the second ends, not with the last
+  // 10 ms of the silence, which the resampler still held, after it.
+  const std::string path = dir.File("pause-then-tone.opus");
+  detail::AudioFileStream stream(AudioFileType::Opus);
+  const WAVEFORMATEX format = CdQualityStereoFormat();
+  ASSERT_EQ(stream.BindToFile(path, SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &format, 0), S_OK);
+  ASSERT_EQ(stream.FileRate(), 48000u);
+  ASSERT_EQ(stream.FileChannels(), 1u);
+  const std::vector<int16_t> silence(2 * 44100, 0);
+  ASSERT_TRUE(stream.WriteFrames(silence.data(), 44100));
+  std::vector<int16_t> tone(24000);
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = int16_t(8000 * std::sin(double(i) * 0.06));
+  ASSERT_TRUE(stream.WriteFileFrames(tone.data(), tone.size()));
+  ASSERT_EQ(stream.Close(), S_OK) << stream.ResultMessage(SPERR_FILE_WRITE_FAILED);
+  const test::WavContent file = ReadWav(path);
+  ASSERT_EQ(file.rate, 48000);
+  const auto loud = std::find_if(file.samples.begin(), file.samples.end(), [](int16_t s) { return std::abs(s) > 2000; });
+  ASSERT_NE(loud, file.samples.end());
+  EXPECT_NEAR(double(loud - file.samples.begin()), 48000.0, 48.0) << "within a millisecond";
+  EXPECT_NEAR(double(file.Frames()), 72000.0, 480.0);
 }
 
 TEST(AudioFileTypeForPathTest, TheExtensionNamesTheType) {

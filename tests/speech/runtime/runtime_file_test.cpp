@@ -5,6 +5,10 @@
 
 #include "runtime_test_events.h"
 #include "runtime_test_wav.h"
+#include "speech/runtime/espeak_engine.h"
+#include "speech/runtime/pipelined_target.h"
+#include "speech/runtime/resampler.h"
+#include "speech/runtime/stream_renderer.h"
 #include "speech/runtime/word_events.h"
 #include "temp_dir.h"
 #include "tovrin/speech_runtime.h"
@@ -154,6 +158,121 @@ TEST_F(VoiceFileTest, FileThatCannotBeCreatedIsReported) {
             SPERR_UNSUPPORTED_FORMAT);
   EXPECT_EQ(stream->BindToFile(std::string(5000, 'a'), SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &format, 0),
             SPERR_PATH_TOO_LONG);
+}
+
+// A target of any rate and channel count that keeps what it is given.
+struct CollectedFrames : detail::FrameTarget {
+  CollectedFrames(uint32_t rate, uint16_t channels) : rate(rate), channels(channels) {}
+  uint32_t Rate() const override { return rate; }
+  uint16_t Channels() const override { return channels; }
+  bool WriteFrames(const int16_t* f, size_t n) override {
+    samples.insert(samples.end(), f, f + n * channels);
+    return true;
+  }
+  uint32_t rate;
+  uint16_t channels;
+  std::vector<int16_t> samples;  // interleaved
+  std::vector<uint64_t> wordFrames;
+  uint64_t framesRendered = 0;
+};
+
+// Takes frames until it has `room`, then refuses.
+struct FramesWithRoom : CollectedFrames {
+  explicit FramesWithRoom(size_t room) : CollectedFrames(44100, 1), room(room) {}
+  bool WriteFrames(const int16_t* f, size_t n) override {
+    if (samples.size() + n > room) return false;
+    return CollectedFrames::WriteFrames(f, n);
+  }
+  size_t room;
+};
+
+TEST(PipelinedTargetTest, HandsOnEveryFrameInOrderAndTellsARefusal) {
+  std::vector<int16_t> frames(441 * 200);
+  for (size_t i = 0; i < frames.size(); ++i) frames[i] = int16_t(i % 30011);
+  FramesWithRoom roomy(frames.size()), tight(441 * 50);
+  bool refused = false;
+  for (FramesWithRoom* inner : {&roomy, &tight}) {
+    detail::PipelinedTarget pipe(*inner);
+    EXPECT_EQ(pipe.Rate(), 44100u);
+    EXPECT_EQ(pipe.Channels(), 1u);
+    bool taken = true;
+    for (size_t at = 0; at < frames.size() && taken; at += 441) taken = pipe.WriteFrames(frames.data() + at, 441);
+    EXPECT_EQ(pipe.Drain(), inner == &roomy);
+    if (inner == &tight) refused = !taken || !pipe.WriteFrames(frames.data(), 441);
+  }
+  EXPECT_EQ(roomy.samples, frames);
+  EXPECT_TRUE(refused) << "a refusal reaches the writer";
+  EXPECT_TRUE(std::equal(tight.samples.begin(), tight.samples.end(), frames.begin()));
+}
+
+// What eSpeak gave for a text, kept to be given again: its output varies a
+// little from one synthesis to the next.
+struct EngineOutput : detail::EngineSink {
+  struct Item {
+    Mark mark;
+    int pos, len;
+    uint64_t sample;
+    std::vector<int16_t> audio;  // empty for a mark
+  };
+  void OnMark(Mark m, int pos, int len, uint64_t sample) override { items.push_back({m, pos, len, sample, {}}); }
+  bool OnAudio(const int16_t* s, size_t n) override {
+    items.push_back({Mark::Word, 0, 0, 0, std::vector<int16_t>(s, s + n)});
+    return true;
+  }
+  bool StopRequested() const override { return false; }
+  std::vector<int16_t> Audio() const {
+    std::vector<int16_t> all;
+    for (const Item& i : items) all.insert(all.end(), i.audio.begin(), i.audio.end());
+    return all;
+  }
+  std::vector<Item> items;
+};
+
+// The kept output of a one-piece text through a renderer into the target.
+void RenderInto(std::u16string_view text, const EngineOutput& output, CollectedFrames& target) {
+  detail::EspeakEngine& espeak = *detail::EspeakEngine::Get(nullptr);
+  const std::atomic<bool> stop{false};
+  detail::StreamRenderer renderer(text, false, 0, 1, 100, false, target, stop, [&](const detail::TimedEvent& e) {
+    if (e.event.eEventId == SPEI_WORD_BOUNDARY) target.wordFrames.push_back(e.frame);
+  });
+  ASSERT_TRUE(renderer.NextPiece(espeak, "en-us"));
+  for (const EngineOutput::Item& i : output.items) {
+    if (i.audio.empty()) renderer.OnMark(i.mark, i.pos, i.len, i.sample);
+    else renderer.OnAudio(i.audio.data(), i.audio.size());
+  }
+  renderer.EndPiece();
+  ASSERT_FALSE(renderer.NextPiece(espeak, "en-us")) << "the text takes one piece";
+  ASSERT_TRUE(renderer.Finish());
+  target.framesRendered = renderer.FramesRendered();
+}
+
+TEST(FileFormatRenderTest, EachFileFormatGetsOneResamplingStraightFromTheEngine) {
+  // WAV and FLAC take 44,100 Hz stereo, MP3 and OGG 44,100 Hz mono, Opus
+  // 48,000 Hz mono; the events stay on the 44,100 Hz timeline throughout.
+  const std::u16string text = u"Every kind of file gets the voice resampled once, and its words in time.";
+  detail::EspeakEngine& espeak = *detail::EspeakEngine::Get(nullptr);
+  EngineOutput output;
+  detail::SynthRequest request;
+  request.text = espeak.PrepareText(text, false).utf8;
+  ASSERT_EQ(espeak.Synthesize(request, output), 0);
+  CollectedFrames stereo(44100, 2), mono(44100, 1), opus(48000, 1);
+  for (CollectedFrames* target : {&stereo, &mono, &opus}) RenderInto(text, output, *target);
+  ASSERT_GT(stereo.samples.size(), 2u * 44100);
+  std::vector<int16_t> left;
+  for (size_t i = 0; i < stereo.samples.size(); i += 2) left.push_back(stereo.samples[i]);
+  EXPECT_EQ(mono.samples, left) << "mono is the stereo file's voice, sample for sample";
+
+  // The engine's own audio through one resampler, in one call.
+  detail::Resampler once(double(espeak.SampleRate()), 48000);
+  std::vector<int16_t> expected;
+  const std::vector<int16_t> audio = output.Audio();
+  once.Process(audio.data(), audio.size(), expected);
+  once.Flush(expected);
+  EXPECT_EQ(opus.samples, expected);
+
+  ASSERT_FALSE(stereo.wordFrames.empty());
+  EXPECT_EQ(opus.wordFrames, stereo.wordFrames);
+  EXPECT_NEAR(double(opus.framesRendered), double(stereo.framesRendered), 1.0);
 }
 
 }  // namespace
