@@ -1,5 +1,8 @@
 #include "app/tovrin_app.h"
 
+#include <QCoreApplication>
+
+#include "app/chinese_interface.h"
 #include "app/tovrin_dlg.h"
 #include "core/program_folder.h"
 
@@ -9,6 +12,7 @@ std::string programFolder;
 
 int CTovrinApp::InitInstance() {
   programFolder = GetProgramFolder();
+  SpeakChinese(*QCoreApplication::instance());
   CTovrinDlg dlg;
   dlg.DoModal();
   return 0;

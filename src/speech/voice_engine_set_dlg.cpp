@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "controls/button_xp.h"
+#include "controls/notice_box.h"
 #include "controls/sx_group_box.h"
 #include "core/text_codec.h"
 #include "settings/learn_settings.h"
@@ -220,7 +220,7 @@ void CVoiceEngineSetDlg::ApplySelectedVoice() {
   const int index = voiceList->currentIndex();
   if (index < 0) return;
   if (speech::Failed(speech.SetVoiceByName(Utf8ToUtf16(EntryText(voiceList, index)))))
-    QMessageBox::information(this, QStringLiteral("提示"), Text(kVoiceRefusedMessage));
+    ShowNotice(this, Text(kVoiceRefusedMessage));
 }
 
 // Purge, speak, resume: a voice the workspace paused and then stopped is
@@ -245,9 +245,8 @@ void CVoiceEngineSetDlg::ShowPreviewFailure(speech::HRESULT hr) {
   const std::string reason = speech.voice              ? speech.voice->ResultMessage(hr)
                              : !speech.lastError.empty() ? speech.lastError
                                                          : speech::ResultMessage(hr);
-  QMessageBox::information(this, QStringLiteral("提示"),
-                           QStringLiteral("无法预听：没有可用的语音或声音输出。\n") +
-                               QString::fromStdString(reason));
+  ShowNotice(this, QStringLiteral("无法预听：没有可用的语音或声音输出。\n\n详细信息：") +
+                       QString::fromStdString(reason));
 }
 
 void CVoiceEngineSetDlg::SaveSettings() {

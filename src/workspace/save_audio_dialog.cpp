@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QMessageBox>
 
+#include "controls/notice_box.h"
 #include "workspace/audio_file_choice.h"
 
 namespace tovrin {
@@ -48,11 +48,9 @@ void CSaveAudioDlg::accept() {
   if (files.size() == 1) {
     const QFileInfo target(files.front());
     if (target.exists() && !target.isDir()) {
-      const auto answer = QMessageBox::question(
-          this, QStringLiteral("确认另存为"),
-          target.fileName() + QStringLiteral(" 已存在。\n要替换它吗?"), QMessageBox::Yes | QMessageBox::No,
-          QMessageBox::No);
-      if (answer != QMessageBox::Yes) return;
+      if (!AskYesNo(this, target.fileName() + QStringLiteral(" 已存在。\n要替换它吗?"),
+                    QStringLiteral("确认另存为"), QMessageBox::No))
+        return;
     }
   }
   QFileDialog::accept();
