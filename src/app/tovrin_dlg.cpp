@@ -1,5 +1,6 @@
 #include "app/tovrin_dlg.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
@@ -63,6 +64,14 @@ void CTovrinDlg::PlaceWindow() {
   const WindowRect centred =
       CentreRect({work.x(), work.y(), work.width(), work.height()}, start.width, start.height);
   move(centred.x, centred.y);
+}
+
+void CTovrinDlg::closeEvent(QCloseEvent* event) {
+  if (readDlg && !readDlg->QueryClose()) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
 }
 
 void CTovrinDlg::resizeEvent(QResizeEvent* event) {

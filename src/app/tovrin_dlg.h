@@ -59,6 +59,8 @@ class CTovrinDlg : public QWidget {
 
  protected:
   void customEvent(QEvent* event) override;
+  // Unsaved edits are asked about first; Cancel keeps the window open.
+  void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
