@@ -1,5 +1,6 @@
 #include "app/tovrin_dlg.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -100,6 +101,13 @@ void CTovrinDlg::BuildSystemMenu() {
   auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
   connect(shortcut, &QShortcut::activated, this,
           [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0))); });
+}
+
+void CTovrinDlg::OnLaterStart(const QStringList&, const QString&) {
+  if (isMinimized()) showNormal();
+  QWidget* front = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this;
+  front->raise();
+  front->activateWindow();
 }
 
 void CTovrinDlg::ShowSystemMenu(const QPoint& screenPos) { systemMenu->popup(screenPos); }

@@ -46,6 +46,9 @@ class CTovrinDlg : public QWidget {
   void OnSpeechEvent();
   QIcon OnQueryDragIcon() const { return icon; }
   void ShowSystemMenu(const QPoint& screenPos);
+  // A later start on this library: the window (or the dialog it shows)
+  // comes to the front. Its arguments are not used yet.
+  void OnLaterStart(const QStringList& arguments, const QString& workingFolder);
 
   void ChooseVoiceAtStart() {
     if (speech.voice) tovrin::ChooseVoiceAtStart(speech, voiceChosen, SettingsPath());
