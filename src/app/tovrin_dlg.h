@@ -69,6 +69,10 @@ class CTovrinDlg : public QWidget {
  private:
   void BuildSystemMenu();
   void PlaceWindow();
+  // The size and place of the last run ("Placement" in section "Window" of
+  // "TovrinApp.ini"), when a screen still shows it.
+  bool RestorePlacement();
+  void SavePlacement() const;
   // One event of the voice for the workspace while it reads.
   void HandOver(speech::SpVoice& voice, const speech::SPEVENT& event);
 };

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 
 #include "controls/notice_box.h"
+#include "controls/screen_fit.h"
 #include "workspace/audio_file_choice.h"
 
 namespace tovrin {
@@ -32,6 +33,15 @@ CSaveAudioDlg::CSaveAudioDlg(QWidget* parent) : QFileDialog(parent), subtitleBox
   subtitleBox->setObjectName(QStringLiteral("SubtitleBox"));
   if (auto* grid = qobject_cast<QGridLayout*>(layout()))
     grid->addWidget(subtitleBox, grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+// Qt's own size can be taller than a small screen (or one at a large scale).
+void CSaveAudioDlg::showEvent(QShowEvent* event) {
+  const QSize frame = WindowFrame(this);
+  const QRect work = WorkAreaOf(this);
+  resize(FittedClientSize(size() + frame, frame, work));
+  QFileDialog::showEvent(event);
+  move(KeptInside(pos(), size() + frame, work));
 }
 
 speech::AudioFileType CSaveAudioDlg::FilterType() const {
