@@ -3,7 +3,8 @@
 // dialogs and buttons (the file dialog's columns, buttons and tool tips, the
 // text box's own commands) take their Chinese texts from Qt's translation
 // qtbase_zh_CN.qm (Debian package qt6-translations-l10n), and the default
-// locale is Chinese, so dates and sizes in those dialogs read as Chinese.
+// locale is Chinese. (The file dialog writes its dates in the system's own
+// locale, as the user has set it.)
 
 class QCoreApplication;
 

@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
 #include <QUrl>
 
 #include <vector>
@@ -177,7 +178,12 @@ bool CVoiceEngineSetDlg::OnInitDialog() {
   const QRect full = screen ? screen->geometry() : QRect(0, 0, 800, 650);
   const QRect work = screen ? screen->availableGeometry() : full;
   const QSize frame = WindowFrame(this);
-  const QSize client = FittedClientSize(kDialogSize + frame, frame, work);
+  QSize client = FittedClientSize(kDialogSize + frame, frame, work);
+  // A page that scrolls up and down gets room for its scroll bar, so it
+  // need not scroll sideways as well.
+  if (client.height() < kDialogSize.height())
+    client = FittedClientSize(kDialogSize + frame + QSize(style()->pixelMetric(QStyle::PM_ScrollBarExtent), 0),
+                              frame, work);
   setFixedSize(client);
   // The vertical centring leaves 30 pixels more below the window than above it.
   const QPoint centred(full.x() + (full.width() - 800) / 2, full.y() + (full.height() - 650) / 2);

@@ -6,7 +6,9 @@
 // the user's, and the detail after "详细信息：" is the engine's own text:
 // those are left out.
 #include <QAbstractButton>
+#include <QAbstractFileIconProvider>
 #include <QAbstractItemView>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -143,6 +145,8 @@ TEST_F(ChineseInterfaceTest, TheSaveDialogSpeaksChinese) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   // File names and types are the user's and the format's own.
   EXPECT_EQ(EnglishOn(&dialog, {QStringLiteral("*.wav"), QStringLiteral(".lrc/.srt")}), QStringList());
+  // The type column of its list.
+  EXPECT_EQ(dialog.iconProvider()->type(QFileInfo(QString::fromStdString(out.path()))), QStringLiteral("文件夹"));
   dialog.reject();
 }
 
