@@ -14,14 +14,6 @@ constexpr const char* kCreate =
 constexpr const char* kLoad = "select Title, Edited, Content from Draft where Id=1";
 constexpr const char* kSave = "insert or replace into Draft(Id,Title,Edited,Content) values (1,?1,?2,?3)";
 
-bool HasDraftTable(const Db& db, bool& exists) {
-  Statement find = Prepare(db, "select 1 from sqlite_master where type='table' and name='Draft'");
-  if (!find) return false;
-  const int rc = sqlite3_step(find.get());
-  exists = rc == SQLITE_ROW;
-  return rc == SQLITE_ROW || rc == SQLITE_DONE;
-}
-
 std::string Text(const Statement& s, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), column));
   return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s.get(), column))) : std::string();
@@ -40,7 +32,7 @@ Draft DraftOfRow(const Statement& s) {
 bool CDraftStore::LoadDraft(std::optional<Draft>& draft) {
   Db db = Open(path_, false);
   bool exists = false;
-  if (!db || !HasDraftTable(db, exists)) return false;
+  if (!db || !TableExists(db, "Draft", exists)) return false;
   if (!exists) return true;  // nothing was ever kept in this file
   Statement load = Prepare(db, kLoad);
   if (!load) return false;
@@ -63,7 +55,7 @@ bool CDraftStore::SaveDraft(const Draft& draft) {
 bool CDraftStore::ClearDraft() {
   Db db = Open(path_, false);
   bool exists = false;
-  if (!db || !HasDraftTable(db, exists)) return false;
+  if (!db || !TableExists(db, "Draft", exists)) return false;
   return !exists || Exec(db, "delete from Draft");
 }
 

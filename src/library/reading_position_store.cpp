@@ -16,20 +16,12 @@ constexpr const char* kSave =
     "on conflict(Title) do update set Position=excluded.Position";
 constexpr const char* kDelete = "delete from ReadingPosition where Title=?1";
 
-bool TableExists(const Db& db, bool& exists) {
-  Statement find = Prepare(db, "select 1 from sqlite_master where type='table' and name='ReadingPosition'");
-  if (!find) return false;
-  const int rc = sqlite3_step(find.get());
-  exists = rc == SQLITE_ROW;
-  return rc == SQLITE_ROW || rc == SQLITE_DONE;
-}
-
 }  // namespace
 
 bool CReadingPositionStore::LoadPosition(const std::string& title, int& position) {
   Db db = Open(path_, false);
   bool exists = false;
-  if (!db || !TableExists(db, exists)) return false;
+  if (!db || !TableExists(db, "ReadingPosition", exists)) return false;
   if (!exists) return true;  // nothing was ever kept in this file
   Statement load = Prepare(db, kLoad);
   if (!load) return false;
@@ -53,7 +45,7 @@ bool CReadingPositionStore::SavePosition(const std::string& title, int position)
 bool CReadingPositionStore::DeletePosition(const std::string& title) {
   Db db = Open(path_, false);
   bool exists = false;
-  if (!db || !TableExists(db, exists)) return false;
+  if (!db || !TableExists(db, "ReadingPosition", exists)) return false;
   if (!exists) return true;
   Statement remove = Prepare(db, kDelete);
   if (!remove) return false;
