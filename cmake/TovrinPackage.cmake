@@ -28,9 +28,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Data and programs the executables do not link, so dpkg-shlibdeps cannot
 # find them: WordNet's files for the word card's senses and base forms, the
 # espeak-ng program that gives a word's phonetics while the voice is busy
-# speaking, and the speech recogniser's US English model, which scoring a
-# learner's repetition loads at run time.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "wordnet-base, espeak-ng, pocketsphinx-en-us")
+# speaking, the speech recogniser's US English model, which scoring a
+# learner's repetition loads at run time, and Qt's translations, through
+# which its own dialogs and buttons speak Chinese. CPack appends the
+# shared-library dependencies to this.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "wordnet-base, espeak-ng, pocketsphinx-en-us, qt6-translations-l10n")
 # Chinese glyphs for the interface come through fontconfig from any CJK font.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei | fonts-noto-cjk")
 set(CPACK_STRIP_FILES ON)

@@ -1,5 +1,7 @@
 #include "app/tovrin_dlg.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
@@ -9,8 +11,12 @@
 #include "app/window_placement.h"
 #include "core/program_folder.h"
 #include "library/about_dlg.h"
+#include "workspace/control_layout.h"
 #include "workspace/machine_read_dlg.h"
 #include "settings/maker_site.h"
+#include "settings/settings_store.h"
+
+#include <algorithm>
 
 namespace tovrin {
 
@@ -20,7 +26,7 @@ const char kMainCaption[] = "Tovrin-最好的朗读英文文章的朗读软件";
 CTovrinDlg::CTovrinDlg()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint),
+                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       icon(QString::fromLatin1(kAppIconPath)) {
   setObjectName(QStringLiteral("102"));
   setWindowTitle(QString::fromUtf8(kMainCaption));
@@ -52,17 +58,51 @@ int CTovrinDlg::DoModal() {
   return QCoreApplication::exec();
 }
 
-// The window cannot be resized or maximised: its size is fixed at start.
+// Where the user left the window, on a screen that is still there; else
+// 0.96 x 0.8 of the screen, centred on its work area. The user may resize
+// and maximise it; the workspace lays its controls out for any size.
 void CTovrinDlg::PlaceWindow() {
+  setMinimumSize(kMinimumClientWidth, kMinimumClientHeight);
+  if (RestorePlacement()) return;
   QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   const QRect full = screen->geometry();
-  const WindowRect start = MainWindowRect(full.width(), full.height());
-  setFixedSize(start.width, start.height);
-  move(full.x() + start.x, full.y() + start.y);
   const QRect work = screen->availableGeometry();
-  const WindowRect centred =
-      CentreRect({work.x(), work.y(), work.width(), work.height()}, start.width, start.height);
+  const WindowRect start = MainWindowRect(full.width(), full.height());
+  resize(std::min(start.width, work.width()), std::min(start.height, work.height()));
+  move(full.x() + start.x, full.y() + start.y);
+  const WindowRect centred = CentreRect({work.x(), work.y(), work.width(), work.height()}, width(), height());
   move(centred.x, centred.y);
+}
+
+bool CTovrinDlg::RestorePlacement() {
+  const std::optional<WindowPlacement> saved =
+      ParsePlacement(GetProfileString(WritableFilePath("TovrinApp.ini"), "Window", "Placement", ""));
+  if (!saved) return false;
+  std::vector<WindowRect> workAreas;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect a = screen->availableGeometry();
+    workAreas.push_back({a.x(), a.y(), a.width(), a.height()});
+  }
+  const std::optional<WindowRect> placed = PlaceOnWorkAreas(saved->normal, workAreas);
+  if (!placed) return false;
+  setGeometry(placed->x, placed->y, placed->width, placed->height);
+  if (saved->maximized) setWindowState(windowState() | Qt::WindowMaximized);
+  return true;
+}
+
+void CTovrinDlg::SavePlacement() const {
+  const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+  const WindowPlacement placement{{normal.x(), normal.y(), normal.width(), normal.height()}, isMaximized()};
+  WriteProfileString(WritableFilePath("TovrinApp.ini"), "Window", "Placement", PlacementText(placement));
+}
+
+void CTovrinDlg::closeEvent(QCloseEvent* event) {
+  if (readDlg && !readDlg->QueryClose()) {
+    event->ignore();
+    return;
+  }
+  SavePlacement();
+  QWidget::closeEvent(event);
 }
 
 void CTovrinDlg::resizeEvent(QResizeEvent* event) {
@@ -91,6 +131,13 @@ void CTovrinDlg::BuildSystemMenu() {
   auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
   connect(shortcut, &QShortcut::activated, this,
           [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0))); });
+}
+
+void CTovrinDlg::OnLaterStart(const QStringList&, const QString&) {
+  if (isMinimized()) showNormal();
+  QWidget* front = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this;
+  front->raise();
+  front->activateWindow();
 }
 
 void CTovrinDlg::ShowSystemMenu(const QPoint& screenPos) { systemMenu->popup(screenPos); }

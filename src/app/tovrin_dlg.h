@@ -46,6 +46,9 @@ class CTovrinDlg : public QWidget {
   void OnSpeechEvent();
   QIcon OnQueryDragIcon() const { return icon; }
   void ShowSystemMenu(const QPoint& screenPos);
+  // A later start on this library: the window (or the dialog it shows)
+  // comes to the front. Its arguments are not used yet.
+  void OnLaterStart(const QStringList& arguments, const QString& workingFolder);
 
   void ChooseVoiceAtStart() {
     if (speech.voice) tovrin::ChooseVoiceAtStart(speech, voiceChosen, SettingsPath());
@@ -59,11 +62,17 @@ class CTovrinDlg : public QWidget {
 
  protected:
   void customEvent(QEvent* event) override;
+  // Unsaved edits are asked about first; Cancel keeps the window open.
+  void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void BuildSystemMenu();
   void PlaceWindow();
+  // The size and place of the last run ("Placement" in section "Window" of
+  // "TovrinApp.ini"), when a screen still shows it.
+  bool RestorePlacement();
+  void SavePlacement() const;
   // One event of the voice for the workspace while it reads.
   void HandOver(speech::SpVoice& voice, const speech::SPEVENT& event);
 };

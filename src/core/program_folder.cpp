@@ -53,12 +53,13 @@ std::string WritableFilePath(const std::string& fileName) {
 }
 
 std::string DataFilePath(const std::string& fileName) {
-  const std::string beside = GetProgramFolder() + "/" + fileName;
+  const std::string programFolder = GetProgramFolder();
   std::error_code ec;
-  if (fs::exists(beside, ec)) return beside;
-  const std::string installed = std::string(TOVRIN_INSTALL_DATADIR) + "/" + fileName;
-  if (fs::exists(installed, ec)) return installed;
-  return beside;
+  for (const std::string& folder : {programFolder, ExecutableFolder(), std::string(TOVRIN_INSTALL_DATADIR)}) {
+    const std::string path = folder + "/" + fileName;
+    if (fs::exists(path, ec)) return path;
+  }
+  return programFolder + "/" + fileName;
 }
 
 }  // namespace tovrin

@@ -14,8 +14,9 @@ std::string GetProgramFolder();
 std::string WritableFilePath(const std::string& fileName);
 
 // Full path of a read-only file shipped with the program ("readme.rtf", the
-// "voice" recordings): beside the program when it is there, else in the
-// installed data folder; the program-folder path when neither holds it.
+// "voice" recordings): the first that holds it of the program folder, the
+// executable's folder (which differs when TOVRIN_HOME is set) and the
+// installed data folder; the program-folder path when none holds it.
 std::string DataFilePath(const std::string& fileName);
 
 }  // namespace tovrin

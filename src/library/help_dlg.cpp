@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "controls/screen_fit.h"
 #include "library/about_dlg.h"
 #include "library/ole_rich_edit_ctrl.h"
 
@@ -17,13 +18,8 @@ constexpr int kButtonMargin = 8;
 }  // namespace
 
 QPoint CentredOver(const QRect& owner, const QSize& size, const QRect& work) {
-  int x = owner.x() + (owner.width() - size.width()) / 2;
-  int y = owner.y() + (owner.height() - size.height()) / 2;
-  // Off the right or bottom edge first, so a window larger than the work
-  // area keeps its caption on screen at the top left.
-  x = std::max(std::min(x, work.right() + 1 - size.width()), work.left());
-  y = std::max(std::min(y, work.bottom() + 1 - size.height()), work.top());
-  return {x, y};
+  const QPoint centred(owner.x() + (owner.width() - size.width()) / 2, owner.y() + (owner.height() - size.height()) / 2);
+  return KeptInside(centred, size, work);
 }
 
 CHelpDlg::CHelpDlg(std::function<QString()> makerSite, QWidget* parent)
@@ -43,17 +39,17 @@ CHelpDlg::CHelpDlg(std::function<QString()> makerSite, QWidget* parent)
 
 bool CHelpDlg::OnInitDialog() {
   // The size is the outer one: take off the frame the window manager adds,
-  // measured on the owner, which it decorates the same way.
+  // measured on the owner, which it decorates the same way. A screen too
+  // small for it cuts it to its work area; the text then scrolls.
   QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-  QSize frame(0, 0);
-  if (owner && owner->isVisible()) frame = owner->frameGeometry().size() - owner->size();
-  setFixedSize(kHelpWidth - frame.width(), kHelpHeight - frame.height());
-
+  const QSize frame = WindowFrame(this);
   QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+  const QSize client = FittedClientSize(QSize(kHelpWidth, kHelpHeight), frame, screen->availableGeometry());
+  setFixedSize(client);
+  const QSize outer = client + frame;
   const QRect full = screen->geometry();
   move(full.x() + (full.width() - kHelpWidth) / 2, full.y() + (full.height() - 630) / 2);
-  if (owner) move(CentredOver(owner->frameGeometry(), QSize(kHelpWidth, kHelpHeight),
-                              screen->availableGeometry()));
+  if (owner) move(CentredOver(owner->frameGeometry(), outer, screen->availableGeometry()));
   richEdit->setFocus();
   return true;
 }

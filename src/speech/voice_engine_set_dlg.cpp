@@ -6,16 +6,20 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
 #include <QUrl>
 
 #include <vector>
 
 #include "controls/button_xp.h"
+#include "controls/notice_box.h"
+#include "controls/screen_fit.h"
 #include "controls/sx_group_box.h"
 #include "core/text_codec.h"
 #include "settings/learn_settings.h"
@@ -39,6 +43,11 @@ const char kVoiceDescription[] =
 
 namespace {
 
+// The dialog's size as the template gives it; OK and Cancel sit in the
+// strip below the page of the other controls.
+constexpr QSize kDialogSize(800, 620);
+constexpr int kButtonStrip = 37;
+
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 std::string EntryText(const QComboBox* list, int index) {
@@ -61,12 +70,21 @@ CVoiceEngineSetDlg::CVoiceEngineSetDlg(CText2Speech& engine, std::function<void(
   okButton->setDefault(true);
   cancelButton = new CButtonXP(QStringLiteral("取消"), this);
   cancelButton->setObjectName(QStringLiteral("2"));
+  // The other controls lie on a page that scrolls when the screen cannot
+  // hold the whole dialog; OK and Cancel stay in sight below it.
+  scrollArea = new QScrollArea(this);
+  scrollArea->setFrameShape(QFrame::NoFrame);
+  scrollArea->setWidgetResizable(false);
+  page = new QWidget;
+  page->setObjectName(QStringLiteral("page"));
+  page->setFixedSize(kDialogSize.width(), kDialogSize.height() - kButtonStrip);
+  scrollArea->setWidget(page);
   voiceGroup = AddGroup(1005, "语音选择");
-  voiceList = new QComboBox(this);
+  voiceList = new QComboBox(page);
   voiceList->setObjectName(QStringLiteral("1006"));
-  auto* sample = new QLineEdit(this);
+  auto* sample = new QLineEdit(page);
   sample->setObjectName(QStringLiteral("1007"));
-  previewButton = new QPushButton(QStringLiteral("预听语音"), this);
+  previewButton = new QPushButton(QStringLiteral("预听语音"), page);
   previewButton->setObjectName(QStringLiteral("1008"));
   const TrackBarGroup rate = AddTrackBarGroup(kRateGroup, {"语音速度", "慢", "正常", "快"});
   rateGroup = rate.group;
@@ -74,14 +92,14 @@ CVoiceEngineSetDlg::CVoiceEngineSetDlg(CText2Speech& engine, std::function<void(
   const TrackBarGroup volume = AddTrackBarGroup(kVolumeGroup, {"语音音量", "低", nullptr, "高"});
   volumeGroup = volume.group;
   volumeTrackBar = volume.trackBar;
-  sentenceSwitch = new QCheckBox(QStringLiteral("正在朗读的单词所在的句子使用蓝色字体"), this);
+  sentenceSwitch = new QCheckBox(QStringLiteral("正在朗读的单词所在的句子使用蓝色字体"), page);
   sentenceSwitch->setObjectName(QStringLiteral("1018"));
-  wordSwitch = new QCheckBox(QStringLiteral("正在朗读的单词使用红色字体"), this);
+  wordSwitch = new QCheckBox(QStringLiteral("正在朗读的单词使用红色字体"), page);
   wordSwitch->setObjectName(QStringLiteral("1019"));
   QLabel* description = AddLabel(1028, "说明");
   description->setWordWrap(true);
   description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  downloadButton = new QPushButton(QStringLiteral("下载语音引擎"), this);
+  downloadButton = new QPushButton(QStringLiteral("下载语音引擎"), page);
   downloadButton->setObjectName(QStringLiteral("1029"));
   AddPracticeGroup();
   ConnectSignals();
@@ -92,7 +110,7 @@ CVoiceEngineSetDlg::~CVoiceEngineSetDlg() {
 }
 
 CSxGroupBox* CVoiceEngineSetDlg::AddGroup(int id, const char* caption) {
-  auto* group = new CSxGroupBox(Text(caption), this);
+  auto* group = new CSxGroupBox(Text(caption), page);
   group->setObjectName(QString::number(id));
   return group;
 }
@@ -100,7 +118,7 @@ CSxGroupBox* CVoiceEngineSetDlg::AddGroup(int id, const char* caption) {
 TrackBarGroup CVoiceEngineSetDlg::AddTrackBarGroup(const TrackBarGroupIds& ids,
                                                    const TrackBarGroupTexts& texts) {
   CSxGroupBox* group = AddGroup(ids.group, texts.caption);
-  auto* bar = new QSlider(Qt::Horizontal, this);
+  auto* bar = new QSlider(Qt::Horizontal, page);
   bar->setObjectName(QString::number(ids.trackBar));
   bar->setTickPosition(QSlider::TicksBothSides);
   AddLabel(ids.leftLabel, texts.leftLabel);
@@ -120,7 +138,7 @@ void CVoiceEngineSetDlg::AddPracticeGroup() {
 }
 
 QSpinBox* CVoiceEngineSetDlg::AddSpinBox(int id, int minimum, int maximum, int step) {
-  auto* box = new QSpinBox(this);
+  auto* box = new QSpinBox(page);
   box->setObjectName(QString::number(id));
   box->setRange(minimum, maximum);
   box->setSingleStep(step);
@@ -128,13 +146,15 @@ QSpinBox* CVoiceEngineSetDlg::AddSpinBox(int id, int minimum, int maximum, int s
 }
 
 QLabel* CVoiceEngineSetDlg::AddLabel(int id, const char* text) {
-  auto* label = new QLabel(Text(text), this);
+  auto* label = new QLabel(Text(text), page);
   label->setObjectName(QString::number(id));
   return label;
 }
 
 QWidget* CVoiceEngineSetDlg::ControlById(int id) const {
-  return findChild<QWidget*>(QString::number(id), Qt::FindDirectChildrenOnly);
+  const QString name = QString::number(id);
+  if (QWidget* onPage = page->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly)) return onPage;
+  return findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
 }
 
 void CVoiceEngineSetDlg::ConnectSignals() {
@@ -151,12 +171,23 @@ int CVoiceEngineSetDlg::DoModal() {
   return exec();
 }
 
+// On a screen too small for it (a small one, or a large scale factor) the
+// dialog is cut to the work area and its page scrolls.
 bool CVoiceEngineSetDlg::OnInitDialog() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QRect full = screen ? screen->geometry() : QRect(0, 0, 800, 650);
+  const QRect work = screen ? screen->availableGeometry() : full;
+  const QSize frame = WindowFrame(this);
+  QSize client = FittedClientSize(kDialogSize + frame, frame, work);
+  // A page that scrolls up and down gets room for its scroll bar, so it
+  // need not scroll sideways as well.
+  if (client.height() < kDialogSize.height())
+    client = FittedClientSize(kDialogSize + frame + QSize(style()->pixelMetric(QStyle::PM_ScrollBarExtent), 0),
+                              frame, work);
+  setFixedSize(client);
   // The vertical centring leaves 30 pixels more below the window than above it.
-  setFixedSize(800, 620);
-  move(full.x() + (full.width() - 800) / 2, full.y() + (full.height() - 650) / 2);
+  const QPoint centred(full.x() + (full.width() - 800) / 2, full.y() + (full.height() - 650) / 2);
+  move(KeptInside(centred, client + frame, work));
   show();
   raise();
   activateWindow();
@@ -171,7 +202,7 @@ bool CVoiceEngineSetDlg::OnInitDialog() {
   rateTrackBar->setValue(GetProfileInt(path, "voice", "Rate", 0));
   volumeTrackBar->setValue(GetProfileInt(path, "voice", "Volume", 100));
 
-  findChild<QLineEdit*>(QStringLiteral("1007"))->setText(Text(kPreviewSample));
+  page->findChild<QLineEdit*>(QStringLiteral("1007"))->setText(Text(kPreviewSample));
   sentenceSwitch->setChecked(GetProfileInt(path, "Set", "ColorSentence", 1) != 0);
   wordSwitch->setChecked(GetProfileInt(path, "Set", "ColorWord", 0) != 0);
   repeatBox->setValue(ReadLearnRepeat(path));
@@ -183,16 +214,32 @@ bool CVoiceEngineSetDlg::OnInitDialog() {
   return true;
 }
 
+// The page is laid out as the whole dialog at its template size; OK and
+// Cancel keep their places from the dialog's own corner.
 void CVoiceEngineSetDlg::LayoutControls() {
   const int h = voiceList->sizeHint().height();
-  for (const DialogControlRect& r : VoiceEngineSetLayout(width(), height(), h)) {
+  const QSize pageOf = kDialogSize;
+  for (const DialogControlRect& r : VoiceEngineSetLayout(pageOf.width(), pageOf.height(), h)) {
+    if (r.id == 1 || r.id == 2) continue;
     QWidget* control = ControlById(r.id);
     if (!control) continue;
     control->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
     // A moved frame takes its caption again, without a repaint of its own.
     if (auto* group = qobject_cast<CSxGroupBox*>(control)) group->SetCaption(group->caption, false);
-    if (r.id == 1005) findChild<QLabel*>(QStringLiteral("1028"))->setText(Text(kVoiceDescription));
+    if (r.id == 1005) page->findChild<QLabel*>(QStringLiteral("1028"))->setText(Text(kVoiceDescription));
   }
+  PlaceButtons();
+}
+
+void CVoiceEngineSetDlg::PlaceButtons() {
+  scrollArea->setGeometry(0, 0, width(), height() - kButtonStrip);
+  for (const DialogControlRect& r : VoiceEngineSetLayout(width(), height(), voiceList->sizeHint().height()))
+    if (r.id == 1 || r.id == 2) ControlById(r.id)->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+void CVoiceEngineSetDlg::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  PlaceButtons();
 }
 
 void CVoiceEngineSetDlg::FillVoiceList() {
@@ -220,13 +267,13 @@ void CVoiceEngineSetDlg::ApplySelectedVoice() {
   const int index = voiceList->currentIndex();
   if (index < 0) return;
   if (speech::Failed(speech.SetVoiceByName(Utf8ToUtf16(EntryText(voiceList, index)))))
-    QMessageBox::information(this, QStringLiteral("提示"), Text(kVoiceRefusedMessage));
+    ShowNotice(this, Text(kVoiceRefusedMessage));
 }
 
 // Purge, speak, resume: a voice the workspace paused and then stopped is
 // still paused, and would otherwise keep the preview to itself.
 void CVoiceEngineSetDlg::OnPreview() {
-  const QString text = findChild<QLineEdit*>(QStringLiteral("1007"))->text();
+  const QString text = page->findChild<QLineEdit*>(QStringLiteral("1007"))->text();
   if (text.isEmpty()) return;
   speech::SpVoice* voice = speech.voice.get();
   if (!voice) {
@@ -245,9 +292,8 @@ void CVoiceEngineSetDlg::ShowPreviewFailure(speech::HRESULT hr) {
   const std::string reason = speech.voice              ? speech.voice->ResultMessage(hr)
                              : !speech.lastError.empty() ? speech.lastError
                                                          : speech::ResultMessage(hr);
-  QMessageBox::information(this, QStringLiteral("提示"),
-                           QStringLiteral("无法预听：没有可用的语音或声音输出。\n") +
-                               QString::fromStdString(reason));
+  ShowNotice(this, QStringLiteral("无法预听：没有可用的语音或声音输出。\n\n详细信息：") +
+                       QString::fromStdString(reason));
 }
 
 void CVoiceEngineSetDlg::SaveSettings() {

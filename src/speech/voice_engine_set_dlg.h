@@ -4,7 +4,9 @@
 // the sentence and word highlighting. A change of voice and every preview act
 // at once on the program's one engine; OK stores the values in "Tovrin.ini"
 // and applies them, Cancel (Esc, the close box) puts the stored ones back.
-// Every control carries its numeric id as its objectName.
+// Every control carries its numeric id as its objectName. The controls other
+// than OK and Cancel lie on a page of the template's size, which scrolls
+// when the screen cannot hold the whole dialog.
 
 #include <QDialog>
 
@@ -21,6 +23,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QSlider;
 class QSpinBox;
 
@@ -97,8 +100,15 @@ class CVoiceEngineSetDlg : public QDialog {
   CSxGroupBox* practiceGroup;
   QSpinBox* repeatBox;
   QSpinBox* gapBox;
+  QScrollArea* scrollArea;
+  QWidget* page;  // in the scroll area: every control but OK and Cancel
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The scroll area, OK and Cancel, from the dialog's own size.
+  void PlaceButtons();
   QWidget* ControlById(int id) const;
   CSxGroupBox* AddGroup(int id, const char* caption);
   // A group frame with its track bar and the labels under it, created in

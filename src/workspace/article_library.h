@@ -6,17 +6,28 @@
 // article; the tree changes only when the store has done what it shows.
 // Failures are told in message boxes owned by the workspace.
 //
+// Before the text box's text is replaced (another article opened, the open
+// one deleted) it asks whether the text may go; when it may not, or the
+// article cannot be read, the box and the tree's selection stay as they
+// were. It says what the box holds (opened, saved, deleted) for the edit
+// guard.
+//
 // Its narrow view of the workspace: the tree, the text box it fills and
-// saves, and the window that owns its dialogs.
+// saves, the question before the text goes (set by the workspace), and the
+// window that owns its dialogs.
 
 #include <QObject>
+#include <QString>
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "library/article_store.h"
 #include "library/reading_position_store.h"
 #include "text/article_text.h"
 #include "workspace/article_place.h"
+#include "workspace/library_tree.h"
 
 class QTextEdit;
 class QTreeWidget;
@@ -33,6 +44,9 @@ class CArticleLibrary : public QObject {
   // The position of the article open is written.
   ~CArticleLibrary() override;
 
+  // Asked before the box's text is replaced; false keeps it. Unset: it may go.
+  void SetMayReplaceText(std::function<bool()> mayReplace) { mayReplace_ = std::move(mayReplace); }
+
   // The tree's root, and the database at path opened or created.
   void Open(const std::string& path);
   // Every stored title under the root, in the store's order; the root stays
@@ -40,11 +54,21 @@ class CArticleLibrary : public QObject {
   // what was read).
   bool FillArticleTree();
   // FillArticleTree at start: a library that cannot be read is said so once,
-  // without blocking the window.
+  // without blocking the window; then the article the last run left open
+  // is shown selected.
   void FillArticleTreeAtStart();
+  // At start, before the tree is filled: the article to open again, or the
+  // article (nothing: none) whose edited text the box holds already.
+  void OpenAtStart(const QString& title);
+  void AdoptRestored(const std::optional<QString>& title);
 
   void OpenSelected();
+  // "保存": asks for the title (the selected one proposed) and stores the box.
   void SaveText();
+  // The edit guard's 是: stores the box under the title (nothing: asks for
+  // one, proposing none), the tree's selection left where it is. True once
+  // stored.
+  bool SaveEdits(const std::optional<QString>& title);
   void DeleteSelected();
 
   // The sentence being read starts at this text-box position.
@@ -57,14 +81,31 @@ class CArticleLibrary : public QObject {
   CReadingPositionStore positions;
   CArticlePlace place;
 
+ signals:
+  // The box holds that article as stored now; nothing: the root's text,
+  // which is no article's.
+  void opened(const std::optional<QString>& title);
+  void saved(const QString& title);
+  void deleted(const QString& title);
+
  private:
-  QTreeWidgetItem* SelectedItem() const;
+  bool MayReplaceText() { return !mayReplace_ || mayReplace_(); }
+  // The selection back on what the box shows.
+  void ReselectShown();
+  // Asks for a title, proposing `proposed`; then SaveUnder.
+  bool AskTitleAndSave(const QString& proposed, bool selectSaved);
+  bool SaveUnder(const QString& title, bool selectSaved);
   void ShowStoreFailure(const QString& what);
 
-  QTreeWidget* tree_;
+  CLibraryTree tree_;
   QTextEdit* textBox_;
   QWidget* owner_;
   CCaretNote* caretNote_;  // a child of the text box
+  std::function<bool()> mayReplace_;
+  // What the box shows: the item whose text it was given.
+  TreePick shown_;
+  // The article to open once the tree is filled.
+  std::optional<QString> openAtStart_;
   // The line breaks of the article last opened, given back when saving.
   LineBreak lineBreak_ = LineBreak::Lf;
 };

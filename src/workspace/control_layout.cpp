@@ -1,34 +1,86 @@
 #include "workspace/control_layout.h"
 
+#include <algorithm>
+
 namespace tovrin {
 namespace {
 
 constexpr int kRowHeight = 26;
+constexpr int kRowSpacing = 6;  // between flowed rows
 constexpr int kTreeWidth = 200;
+constexpr int kEdge = 3;          // the first button's distance from the left edge
+constexpr int kRightMargin = 20;  // the download button's distance from the right edge
+constexpr int kDownloadWidth = 300;
+constexpr int kNear = 3;    // between buttons of one group
+constexpr int kApart = 16;  // between groups
+
+// The row left of the download button, in order: each button's width, its
+// distance from the one before, and (in the one-row layout) its place.
+struct RowButton {
+  int id, width, gap, left;
+};
+constexpr RowButton kRow[] = {
+    {1021, 70, 0, 3},         {1022, 70, kNear, 76},   {1001, 70, kApart, 300},  {1002, 70, kNear, 373},
+    {1024, 120, kNear, 446},  {1003, 70, kApart, 582}, {1026, 70, kApart, 668},  {1005, 70, kApart, 754},
+    {1006, 70, kNear, 827},   {1007, 60, kApart, 913},
+};
+
+struct Placed {
+  int id, left, row, width;
+};
+
+bool OneRowFits(int L, int R) {
+  const RowButton& last = std::end(kRow)[-1];
+  return L + last.left + last.width + kApart <= R - kRightMargin - kDownloadWidth;
+}
+
+std::vector<Placed> OneRow(int L, int R) {
+  std::vector<Placed> row;
+  for (const RowButton& b : kRow) row.push_back({b.id, L + b.left, 0, b.width});
+  row.push_back({1025, R - kRightMargin - kDownloadWidth, 0, kDownloadWidth});
+  return row;
+}
+
+// Left to right, a new row where the next button would pass the right
+// margin; the download button keeps to the right edge of its row.
+std::vector<Placed> Flowed(int L, int R) {
+  std::vector<Placed> placed;
+  const int limit = R - kRightMargin;
+  int row = 0, x = L + kEdge;
+  for (const RowButton& b : kRow) {
+    int left = placed.empty() ? x : x + b.gap;
+    if (!placed.empty() && left + b.width > limit) {
+      ++row;
+      left = L + kEdge;
+    }
+    placed.push_back({b.id, left, row, b.width});
+    x = left + b.width;
+  }
+  const int left = std::max(L + kEdge, limit - kDownloadWidth);
+  placed.push_back({1025, left, left >= x + kApart ? row : row + 1, kDownloadWidth});
+  return placed;
+}
 
 }  // namespace
 
 std::vector<ControlRect> ArrangeControlsRects(int L, int T, int R, int B) {
+  const std::vector<Placed> buttons = OneRowFits(L, R) ? OneRow(L, R) : Flowed(L, R);
+  const int rows = buttons.back().row + 1;
+  const int lastRow = B - 40;
+  const int firstRow = lastRow - (rows - 1) * (kRowHeight + kRowSpacing);
   const int top = T + 1;
-  const int height = B - 50 - top;
-  const int row = B - 40;
-  return {
+  const int height = firstRow - 10 - top;
+  std::vector<ControlRect> rects = {
       {1020, L, top, kTreeWidth, height},
       {1000, L + kTreeWidth, top, (R - 1) - (L + kTreeWidth), height},
-      {1021, L + 3, row, 70, kRowHeight},
-      {1022, L + 76, row, 70, kRowHeight},
-      {1001, L + 300, row, 70, kRowHeight},
-      {1004, L + 300, row, 70, kRowHeight},
-      {1002, L + 373, row, 70, kRowHeight},
-      {1024, L + 446, row, 120, kRowHeight},
-      {1003, L + 582, row, 70, kRowHeight},
-      {1026, L + 668, row, 70, kRowHeight},
-      // The sentence keys and the repeat switch fill the stretch right of "帮助".
-      {1005, L + 754, row, 70, kRowHeight},
-      {1006, L + 827, row, 70, kRowHeight},
-      {1007, L + 913, row, 60, kRowHeight},
-      {1025, R - 320, row, 300, kRowHeight},
   };
+  for (const Placed& b : buttons) {
+    const int rowTop = firstRow + b.row * (kRowHeight + kRowSpacing);
+    rects.push_back({b.id, b.left, rowTop, b.width, kRowHeight});
+    // "暂停朗读" shares the place of "开始朗读": one of them is shown.
+    if (b.id == 1001) rects.push_back({1004, b.left, rowTop, b.width, kRowHeight});
+  }
+  return rects;
 }
 
 }  // namespace tovrin

@@ -1,6 +1,12 @@
 #pragma once
-// The workspace's pixel layout as a table: tree and text box above, one row
-// of buttons 10 pixels below them. Widget-free, so the table is testable.
+// The workspace's pixel layout as a table: tree and text box above, the
+// buttons in rows 10 pixels below them. Widget-free, so the table is testable.
+//
+// A client area wide enough for it gets the template's one row (the
+// download button at the right edge). A narrower one flows the same buttons,
+// in the same order and sizes, into as many rows as it needs, so that no
+// button overlaps another or leaves the window; the tree keeps its width and
+// the text box takes what is left.
 
 #include <vector>
 
@@ -14,5 +20,9 @@ struct ControlRect {
 // L, T, R, B: the workspace's client rectangle (right and bottom exclusive).
 // The rows come in the order the controls are moved.
 std::vector<ControlRect> ArrangeControlsRects(int L, int T, int R, int B);
+
+// The smallest client area in which every control stays usable.
+inline constexpr int kMinimumClientWidth = 400;
+inline constexpr int kMinimumClientHeight = 300;
 
 }  // namespace tovrin

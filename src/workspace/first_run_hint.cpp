@@ -11,7 +11,7 @@
 namespace tovrin {
 
 const char kHintText[] =
-    "请把要朗读的文章或句子粘贴到这个本文框里,然后点击“开始朗读”按钮进行机器朗读。";
+    "请把要朗读的文章或句子粘贴到这个文本框里,然后点击“开始朗读”按钮进行机器朗读。";
 
 CFirstRunHint::CFirstRunHint(QWidget* window, QTextEdit* textBox) : window_(window), textBox_(textBox) {
   hintTimer.setSingleShot(true);

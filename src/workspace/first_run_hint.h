@@ -19,7 +19,7 @@ namespace tovrin {
 
 class CHintBalloon;
 
-// "请把要朗读的文章或句子粘贴到这个本文框里,然后点击“开始朗读”按钮进行机器朗读。"
+// "请把要朗读的文章或句子粘贴到这个文本框里,然后点击“开始朗读”按钮进行机器朗读。"
 extern const char kHintText[];
 
 class CFirstRunHint : public QObject {

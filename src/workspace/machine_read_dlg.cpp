@@ -51,7 +51,10 @@ CMachineReadDlg::CMachineReadDlg(QWidget* parent, CText2Speech& speech, std::fun
       readWord(textBox, speech, this->chooseVoice, readState),
       hint(this, textBox),
       help(this),
-      textBoxMenu(this, textBox) {
+      textBoxMenu(this, textBox),
+      follower(textBox),
+      editGuard(textBox, this),
+      draftKeeper(textBox, editGuard) {
   setObjectName(QStringLiteral("129"));
   setFont(QFont(QStringLiteral("MS Shell Dlg"), 8));
   ConnectSignals();
@@ -100,6 +103,20 @@ void CMachineReadDlg::ConnectSignals() {
   });
   connect(&reading, &CReadAloud::sentenceRead, &library, &CArticleLibrary::NoteReadAt);
   connect(&reading, &CReadAloud::started, &hint, &CFirstRunHint::ReadingStarted);
+  connect(&reading, &CReadAloud::spoken, &follower, &CVoiceFollower::Follow);
+  // No text is lost: the library asks the guard before the box's text goes,
+  // the guard saves through the library, the keeper keeps what the guard
+  // knows, and the draft of the last run comes back to both.
+  library.SetMayReplaceText([this] { return editGuard.MayReplaceText(); });
+  editGuard.SetSave([this](const std::optional<QString>& title) { return library.SaveEdits(title); });
+  connect(&library, &CArticleLibrary::opened, &editGuard, &CEditGuard::Opened);
+  connect(&library, &CArticleLibrary::saved, &editGuard, &CEditGuard::Saved);
+  connect(&library, &CArticleLibrary::deleted, &editGuard, &CEditGuard::Deleted);
+  connect(&editGuard, &CEditGuard::changed, &draftKeeper, &CDraftKeeper::WriteSoon);
+  connect(&draftKeeper, &CDraftKeeper::textRestored, &editGuard, &CEditGuard::Restored);
+  connect(&draftKeeper, &CDraftKeeper::textRestored, &library, &CArticleLibrary::AdoptRestored);
+  connect(&draftKeeper, &CDraftKeeper::articleRestored, &library, &CArticleLibrary::OpenAtStart);
+  connect(qApp, &QCoreApplication::aboutToQuit, &draftKeeper, &CDraftKeeper::WriteNow);
   // Sees every press before it is dispatched, as the filter of menu 131 needs.
   qApp->installEventFilter(this);
 }
@@ -111,11 +128,15 @@ bool CMachineReadDlg::OnInitDialog() {
   back.setColor(QPalette::Window, kBackColor);
   setPalette(back);
   setAutoFillBackground(true);
-  library.Open(WritableFilePath("UserStorage.db"));
+  const std::string database = WritableFilePath("UserStorage.db");
+  library.Open(database);
+  draftKeeper.Open(database);
   treeFillPending_ = true;
   hint.Start();
   return true;
 }
+
+bool CMachineReadDlg::QueryClose() { return editGuard.MayReplaceText(); }
 
 QWidget* CMachineReadDlg::ControlById(int id) const {
   return findChild<QWidget*>(QString::number(id), Qt::FindDirectChildrenOnly);

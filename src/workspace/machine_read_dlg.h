@@ -11,6 +11,10 @@
 // handlers and features together in one place, ConnectSignals. A new feature
 // is one more object: a member built with its narrow view, and its lines in
 // ConnectSignals.
+//
+// Nothing the user typed is lost: the edit guard asks before the box's text
+// goes (another article, a deletion, closing the window), and the draft
+// keeper keeps the box in the article database against a crash.
 
 #include <QWidget>
 
@@ -18,6 +22,8 @@
 
 #include "speech/text2speech.h"
 #include "workspace/article_library.h"
+#include "workspace/draft_keeper.h"
+#include "workspace/edit_guard.h"
 #include "workspace/first_run_hint.h"
 #include "workspace/help_command.h"
 #include "workspace/read_aloud.h"
@@ -26,6 +32,7 @@
 #include "workspace/save_audio.h"
 #include "workspace/sentence_commands.h"
 #include "workspace/text_box_menu.h"
+#include "workspace/voice_follower.h"
 
 class CXPButton;
 class QCheckBox;
@@ -42,9 +49,12 @@ class CMachineReadDlg : public QWidget {
   CMachineReadDlg(QWidget* parent, CText2Speech& speech, std::function<void()> chooseVoice);
   ~CMachineReadDlg() override;
 
-  // Font, state, balloon, tree root, database, hint timer; the tree's
-  // contents come just after the first paint.
+  // Font, state, balloon, tree root, database, the draft of the last run,
+  // hint timer; the tree's contents come just after the first paint.
   bool OnInitDialog();
+  // The window is about to close: false when the user keeps it open rather
+  // than let unsaved edits go.
+  bool QueryClose();
   void ArrangeControls();
   // Shows and enables the read-aloud buttons for the reading state.
   void ShowButtonsFor(ReadState state);
@@ -106,6 +116,9 @@ class CMachineReadDlg : public QWidget {
   CFirstRunHint hint;
   CHelpCommand help;
   CTextBoxMenu textBoxMenu;
+  CVoiceFollower follower;
+  CEditGuard editGuard;
+  CDraftKeeper draftKeeper;  // after the guard it asks
 
  signals:
   // A right press on the workspace's own background while the text box does

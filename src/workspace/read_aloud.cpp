@@ -1,9 +1,9 @@
 // CReadAloud: start, pause, stop and the voice's events while reading.
 #include "workspace/read_aloud.h"
 
-#include <QMessageBox>
 #include <QTextEdit>
 
+#include "controls/notice_box.h"
 #include "settings/practice_settings.h"
 #include "settings/settings_store.h"
 #include "workspace/read_failure.h"
@@ -25,7 +25,7 @@ CReadAloud::CReadAloud(QTextEdit* textBox, CText2Speech& speech, std::function<v
 }
 
 void CReadAloud::ShowFailure(const ReadFailure& failure) {
-  QMessageBox::information(messageOwner_, QStringLiteral("提示"), QString::fromStdString(failure.Text()));
+  ShowNotice(messageOwner_, QString::fromStdString(failure.Text()));
 }
 
 void CReadAloud::Start(std::optional<int> from, bool practice) {
@@ -92,8 +92,13 @@ void CReadAloud::ShowSentence(int index) {
 
 void CReadAloud::HighlightSpoken(int start, int end) {
   highlighter.HighlightSpoken(start, end, SettingsPath());
+  if (!highlighter.TextIsCurrent()) return;
+  // Where the marks stand now (they follow the user's edits); the voice's
+  // own place when a colour is switched off.
   const TextRange sentence = highlighter.sentence();
-  if (highlighter.TextIsCurrent() && sentence.end > sentence.start) emit sentenceRead(sentence.start);
+  const TextRange word = highlighter.word();
+  if (sentence.end > sentence.start) emit sentenceRead(sentence.start);
+  emit spoken(sentence.end > sentence.start ? sentence.start : start, word.end > word.start ? word.start : start);
 }
 
 void CReadAloud::OnWordBoundary(uint32_t stream, int start, int end) {

@@ -59,6 +59,9 @@ class CReadAloud : public QObject {
   // The sentence now read starts at this text-box position (in the text
   // the box holds now).
   void sentenceRead(int start);
+  // The voice reads the word at wordStart of the sentence at sentenceStart
+  // (text-box positions), now shown.
+  void spoken(int sentenceStart, int wordStart);
 
  private:
   // Colours sentence `index` of the text being read before its words come.

@@ -7,7 +7,6 @@
 
 #include "core/program_folder.h"
 #include "speech/text2speech.h"
-#include "text/spoken_text.h"
 #include "text/word_at_caret.h"
 #include "workspace/reading_state.h"
 
@@ -19,8 +18,10 @@ CReadWord::CReadWord(QTextEdit* textBox, CText2Speech& speech, std::function<voi
 
 void CReadWord::ReadWordAtCaret() {
   if (!state_.stopped()) return;
-  if (textBox_->toPlainText().isEmpty()) return;
-  const std::u16string text = EngineText(textBox_->document()->toRawText().toStdU16String());
+  // The box's own text, unit for unit with its positions: the engine's copy
+  // turns a line end into "。", which would stick to the word before it.
+  const std::u16string text = textBox_->toPlainText().toStdU16String();
+  if (text.empty()) return;
   const std::u16string word = WordAtCaret(text, textBox_->textCursor().position());
   if (word.empty()) return;
   // Reading that was paused and then stopped leaves the voice paused.

@@ -1,11 +1,11 @@
 // CSaveAudio: the checks, the dialog, the render with its progress, the result.
 #include "workspace/save_audio.h"
 
-#include <QMessageBox>
 #include <QProgressDialog>
 #include <QTextEdit>
 #include <QTimer>
 
+#include "controls/notice_box.h"
 #include "settings/practice_settings.h"
 #include "settings/settings_store.h"
 #include "speech/audio_file_render.h"
@@ -51,7 +51,7 @@ CSaveAudio::CSaveAudio(QTextEdit* textBox, CText2Speech& speech, std::function<v
       owner_(owner) {}
 
 void CSaveAudio::ShowMessage(const QString& text) {
-  QMessageBox::information(owner_, QStringLiteral("提示"), text);
+  ShowNotice(owner_, text);
 }
 
 void CSaveAudio::OnSaveAsAudio(bool practice) {
@@ -77,33 +77,37 @@ void CSaveAudio::SaveAudio(const std::u16string& text, const SaveAudioChoice& ch
 }
 
 QString CSaveAudio::RenderAudioFile(const std::u16string& text, const SaveAudioChoice& choice, bool practice) {
-  const QString failed = QStringLiteral("保存音频文件失败：");
+  // The reason in Chinese, the runtime's own words as the detail.
+  const auto failed = [&](const std::string& detail) {
+    return QStringLiteral("保存音频文件失败：") + QString::fromStdString(choice.path) +
+           QStringLiteral("\n\n详细信息：") + QString::fromStdString(detail);
+  };
   const std::vector<std::string> files = {choice.path, PathWithExtension(choice.path, "srt"),
                                           PathWithExtension(choice.path, "lrc")};
   if (const auto same = choice.subtitles ? speech::FindSameFile(files, files.size()) : std::nullopt)
-    return failed + QStringLiteral("音频文件和字幕文件不能是同一个文件（") +
+    return QStringLiteral("保存音频文件失败：音频文件和字幕文件不能是同一个文件（") +
            QString::fromStdString(files[same->second]) + QStringLiteral("）");
   std::unique_ptr<speech::SpVoice> voice;
   const speech::HRESULT hr = speech_.voice ? CreateVoiceLike(*speech_.voice, &voice) : speech::E_FAIL;
-  if (speech::Failed(hr)) return failed + QString::fromStdString(speech::ResultMessage(hr));
+  if (speech::Failed(hr)) return failed(speech::ResultMessage(hr));
   std::unique_ptr<CAudioRender> render;
   if (practice)
     render = std::make_unique<CPracticeRender>(*voice, ReadPracticeSettings(SettingsPath()));
   else
     render = std::make_unique<CAudioFileRender>(*voice);
-  if (!render->Start(text, choice.path, choice.type)) return failed + QString::fromStdString(render->error());
+  if (!render->Start(text, choice.path, choice.type)) return failed(render->error());
   {
     ReadingButtonsRest rest(restingButtons_);
     RunProgress(*render);
   }
-  if (!render->Finish()) return render->cancelled() ? QString() : failed + QString::fromStdString(render->error());
+  if (!render->Finish()) return render->cancelled() ? QString() : failed(render->error());
   QString message = QStringLiteral("已保存：") + QString::fromStdString(choice.path) + QStringLiteral("（时长 ") +
                     QString::fromStdString(DurationText(render->DurationMs())) + QStringLiteral("）");
   std::string error;
   if (choice.subtitles &&
       !WriteSubtitleFiles(render->SentenceCues(), PathWithExtension(choice.path, "srt"),
                           PathWithExtension(choice.path, "lrc"), &error))
-    message += QStringLiteral("\n保存字幕失败：") + QString::fromStdString(error);
+    message += QStringLiteral("\n保存字幕失败。详细信息：") + QString::fromStdString(error);
   return message;
 }
 

@@ -3,8 +3,9 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QMessageBox>
 
+#include "controls/notice_box.h"
+#include "controls/screen_fit.h"
 #include "workspace/audio_file_choice.h"
 
 namespace tovrin {
@@ -34,6 +35,15 @@ CSaveAudioDlg::CSaveAudioDlg(QWidget* parent) : QFileDialog(parent), subtitleBox
     grid->addWidget(subtitleBox, grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// Qt's own size can be taller than a small screen (or one at a large scale).
+void CSaveAudioDlg::showEvent(QShowEvent* event) {
+  const QSize frame = WindowFrame(this);
+  const QRect work = WorkAreaOf(this);
+  resize(FittedClientSize(size() + frame, frame, work));
+  QFileDialog::showEvent(event);
+  move(KeptInside(pos(), size() + frame, work));
+}
+
 speech::AudioFileType CSaveAudioDlg::FilterType() const {
   const QString chosen = selectedNameFilter();
   for (const AudioFilter& f : AudioFilters())
@@ -48,11 +58,9 @@ void CSaveAudioDlg::accept() {
   if (files.size() == 1) {
     const QFileInfo target(files.front());
     if (target.exists() && !target.isDir()) {
-      const auto answer = QMessageBox::question(
-          this, QStringLiteral("确认另存为"),
-          target.fileName() + QStringLiteral(" 已存在。\n要替换它吗?"), QMessageBox::Yes | QMessageBox::No,
-          QMessageBox::No);
-      if (answer != QMessageBox::Yes) return;
+      if (!AskYesNo(this, target.fileName() + QStringLiteral(" 已存在。\n要替换它吗?"),
+                    QStringLiteral("确认另存为"), QMessageBox::No))
+        return;
     }
   }
   QFileDialog::accept();

@@ -31,6 +31,7 @@ class CSaveAudioDlg : public QFileDialog {
 
  protected:
   void accept() override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   speech::AudioFileType FilterType() const;

@@ -32,15 +32,13 @@ CSpokenHighlighter::CSpokenHighlighter(QTextEdit* textBox) : textBox_(textBox), 
 
 std::u16string CSpokenHighlighter::BeginReading() {
   marks_.Clear();
+  shown_ = {};
   lastSentence_ = QTextCursor();
   QTextDocument* doc = textBox_->document();
   WatchDocument(doc);
   KeepShapesOfLongBlocks(doc, true);
   spokenTextW = doc->toRawText().toStdU16String();
   spokenText = doc->toPlainText().toStdString();
-  QTextCursor cursor = textBox_->textCursor();
-  cursor.clearSelection();
-  textBox_->setTextCursor(cursor);
   return EngineText(spokenTextW);
 }
 
@@ -48,6 +46,7 @@ void CSpokenHighlighter::WatchDocument(QTextDocument* doc) {
   QObject::disconnect(watching_);
   capturedDoc_ = doc;
   replaced_ = false;
+  replacementPending_ = false;
   revision_ = 0;
   cachedRevision_ = ~0u;
   watching_ = QObject::connect(doc, &QTextDocument::contentsChange, &watch_,
@@ -57,22 +56,44 @@ void CSpokenHighlighter::WatchDocument(QTextDocument* doc) {
 }
 
 // A change that takes out the whole text replaces it, unless the same text
-// came back (as when the whole document is only formatted anew). The marks
-// are taken away once the document has finished the change.
+// came back (the same article loaded again, the whole document formatted
+// anew). Qt reports a load in two changes, the document still empty after
+// the first, so the text is compared once the load is done: at the next
+// word, or from the event loop, whichever comes first.
 void CSpokenHighlighter::OnContentsChange(int position, int removed, int added) {
   ++revision_;
-  if (replaced_ || position != 0) return;
+  if (replaced_) return;
   const QTextDocument* doc = textBox_->document();
   const int before = doc->characterCount() - added + removed;
-  if (removed < before - 1) return;
-  if (doc->toRawText().toStdU16String() == spokenTextW) return;
-  replaced_ = true;
-  QTimer::singleShot(0, &watch_, [this] {
-    if (replaced_) marks_.Clear();
-  });
+  if (position != 0 || removed < before - 1) {
+    if (!replacementPending_) shown_ = {marks_.sentence(), marks_.word()};  // where the edit moved them
+    return;
+  }
+  if (replacementPending_) return;
+  replacementPending_ = true;
+  QTimer::singleShot(0, &watch_, [this] { SettleReplacement(); });
 }
 
-bool CSpokenHighlighter::TextIsCurrent() const {
+// The same text back: the marks return to where they stood before the load.
+void CSpokenHighlighter::SettleReplacement() {
+  if (!replacementPending_) return;
+  replacementPending_ = false;
+  QTextDocument* doc = textBox_->document();
+  if (doc == capturedDoc_ && doc->toRawText().toStdU16String() == spokenTextW) {
+    marks_.Show(shown_.sentence, shown_.word);
+    if (shown_.sentence.end > shown_.sentence.start) {
+      lastSentence_ = QTextCursor(doc);
+      lastSentence_.setPosition(shown_.sentence.start);
+    }
+    KeepShapesOfLongBlocks(doc, true);
+    return;
+  }
+  replaced_ = true;
+  marks_.Clear();
+}
+
+bool CSpokenHighlighter::TextIsCurrent() {
+  SettleReplacement();
   return capturedDoc_ && !replaced_ && capturedDoc_ == textBox_->document();
 }
 
@@ -95,20 +116,15 @@ void CSpokenHighlighter::HighlightSpoken(int start, int end, const std::string& 
   }
   const TextRange word = wordOn ? TextRange{start, end} : TextRange{};
   marks_.Show(sentence, word);
-  if (wordOn)
-    PlaceCaret(start);
-  else
-    PlaceCaret(sentence.start < sentence.end ? std::clamp(start, sentence.start, sentence.end)
-                                             : SearchFrom());
+  shown_ = {marks_.sentence(), marks_.word()};
 }
 
 void CSpokenHighlighter::EndReading() {
-  const TextRange last = marks_.sentence();
-  const int caret = last.start < last.end ? last.start : SearchFrom();
+  replacementPending_ = false;
   marks_.Clear();
+  shown_ = {};
   lastSentence_ = QTextCursor();
   KeepShapesOfLongBlocks(textBox_->document(), false);
-  if (!replaced_ && (!capturedDoc_ || capturedDoc_ == textBox_->document())) PlaceCaret(caret);
 }
 
 int CSpokenHighlighter::SearchFrom() const {
@@ -150,13 +166,6 @@ TextRange CSpokenHighlighter::SearchCaptured(TextRange captured) const {
   const qsizetype at = QStringView(raw).first(limit).indexOf(needle, from, Qt::CaseInsensitive);
   if (at < 0) return {};
   return {static_cast<int>(at), static_cast<int>(at + needle.size())};
-}
-
-void CSpokenHighlighter::PlaceCaret(int position) {
-  QTextCursor caret(textBox_->document());
-  caret.setPosition(std::clamp(position, 0, DocumentEnd(textBox_->document())));
-  textBox_->setTextCursor(caret);
-  textBox_->ensureCursorVisible();
 }
 
 }  // namespace tovrin

@@ -5,13 +5,14 @@
 // text (CReadingMarks): reading changes no character's format and leaves the
 // undo history alone.
 //
-// The caret is put on the spoken word (or into the spoken sentence) and
-// scrolled into view, so a long text follows the voice; the text box never
-// shows a selection while it is read.
+// Reading never moves the caret or the selection: the user may go on typing
+// where they put the caret while the voice reads. (The view follows the
+// voice through CVoiceFollower.)
 //
 // When the text box's content is replaced while it is read (another article
 // loaded, everything deleted, another document), the marks go and the
-// voice's later events for the old text are dropped.
+// voice's later events for the old text are dropped. The same text loaded
+// again is no new text: the marks stay and reading goes on.
 
 #include <QObject>
 #include <QTextCursor>
@@ -31,16 +32,15 @@ class CSpokenHighlighter {
   CSpokenHighlighter(const CSpokenHighlighter&) = delete;
   CSpokenHighlighter& operator=(const CSpokenHighlighter&) = delete;
 
-  // A fresh start: takes the marks away, captures the text box's text into
-  // spokenText / spokenTextW and hides the selection. Returns the text to
+  // A fresh start: takes the marks away and captures the text box's text
+  // into spokenText / spokenTextW. Returns the text to
   // hand the voice (EngineText of spokenTextW), whose positions are
   // text-box positions.
   std::u16string BeginReading();
   // One word-boundary event: start and end are positions in the captured
   // text, used unchanged as text-box positions.
   void HighlightSpoken(int start, int end, const std::string& settingsPath);
-  // The stop: the marks go and the caret is put at the start of the last
-  // sentence shown (at 0 when none was), unless the text was replaced.
+  // The stop: the marks go.
   void EndReading();
 
   // The trimmed sentence of the captured text around position p, where the
@@ -49,7 +49,7 @@ class CSpokenHighlighter {
   TextRange SentenceAt(int p) const;
   // False from a replacement of the text box's content until the next
   // BeginReading.
-  bool TextIsCurrent() const;
+  bool TextIsCurrent();
 
   // What is shown now; empty ranges when nothing is.
   TextRange sentence() const { return marks_.sentence(); }
@@ -62,10 +62,11 @@ class CSpokenHighlighter {
  private:
   void WatchDocument(QTextDocument* doc);
   void OnContentsChange(int position, int removed, int added);
+  // Decides about a change of the whole text once it is complete.
+  void SettleReplacement();
   bool BoxHoldsCaptured(TextRange range) const;
   TextRange SearchCaptured(TextRange captured) const;
   int SearchFrom() const;
-  void PlaceCaret(int position);
 
   QTextEdit* textBox_;
   CReadingMarks marks_;
@@ -74,6 +75,11 @@ class CSpokenHighlighter {
   QTextCursor lastSentence_;
   const QTextDocument* capturedDoc_ = nullptr;  // compared only
   bool replaced_ = false;
+  bool replacementPending_ = false;  // the whole text changed; not yet compared
+  // What the marks showed before the latest change of the whole text.
+  struct Shown {
+    TextRange sentence, word;
+  } shown_;
   unsigned revision_ = 0;  // counts the document's changes since the start
   // The last sentence located, kept while the document is unchanged: the
   // words of one sentence then cost no search.

@@ -55,12 +55,21 @@ TEST_F(ProgramFolderTest, UnwritableFolderSendsWritableFilesToXdgData) {
   }
 }
 
-TEST_F(ProgramFolderTest, DataFilesAreFoundBesideTheProgramFirst) {
+// TOVRIN_HOME holds the writable files; the files shipped with the program
+// are still found beside the executable, before the installed data folder.
+TEST_F(ProgramFolderTest, DataFilesAreFoundInTheProgramFolderThenBesideTheExecutable) {
   test::TempDir home;
   setenv("TOVRIN_HOME", home.path().c_str(), 1);
   EXPECT_EQ(DataFilePath("no-such-file.rtf"), home.File("no-such-file.rtf"));
-  test::WriteFile(home.File("readme.rtf"), "{\\rtf1 x}");
-  EXPECT_EQ(DataFilePath("readme.rtf"), home.File("readme.rtf"));
+
+  const std::string name = "beside-exe-" + std::to_string(getpid()) + ".rtf";
+  const std::string besideExe = std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/" + name;
+  test::WriteFile(besideExe, "{\\rtf1 beside}");
+  EXPECT_EQ(DataFilePath(name), besideExe);
+  test::WriteFile(home.File(name), "{\\rtf1 home}");
+  EXPECT_EQ(DataFilePath(name), home.File(name));
+  std::filesystem::remove(besideExe);
+  EXPECT_EQ(DataFilePath(name), home.File(name));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
@@ -33,9 +35,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// OK and Cancel are the dialog's own; the other controls lie on its page.
 template <typename T>
 T* Control(CVoiceEngineSetDlg& d, int id) {
-  return d.findChild<T*>(QString::number(id), Qt::FindDirectChildrenOnly);
+  return d.findChild<T*>(QString::number(id));
 }
 
 QSlider* RateBar(CVoiceEngineSetDlg& d) { return Control<QSlider>(d, 1010); }
@@ -85,9 +88,16 @@ TEST_F(VoiceSettingsTest, OpensCentredAt800x620WithTheLayoutTable) {
   for (const DialogControlRect& r : VoiceEngineSetLayout(800, 620, h)) {
     QWidget* control = Control<QWidget>(*d, r.id);
     ASSERT_NE(control, nullptr) << r.id;
-    EXPECT_EQ(control->geometry(), QRect(r.left, r.top, r.right - r.left, r.bottom - r.top)) << r.id;
+    // In the dialog's client coordinates: the page fills the dialog above OK and Cancel.
+    EXPECT_EQ(QRect(control->mapTo(d.get(), QPoint(0, 0)), control->size()),
+              QRect(r.left, r.top, r.right - r.left, r.bottom - r.top))
+        << r.id;
+    EXPECT_TRUE(control->isVisible()) << r.id;
   }
   EXPECT_EQ(h, VoiceList(*d)->sizeHint().height()) << "the list keeps its own height";
+  // The whole page is in sight: nothing scrolls on a screen that holds the dialog.
+  EXPECT_FALSE(d->scrollArea->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(d->scrollArea->horizontalScrollBar()->isVisible());
 }
 
 struct CaptionCase {

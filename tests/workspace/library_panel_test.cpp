@@ -12,6 +12,7 @@
 #include "core/text_codec.h"
 #include "library/base64.h"
 #include "library/title_dlg.h"
+#include "library_fixture.h"
 #include "main_window_fixture.h"
 #include "modal_answers.h"
 #include "sqlite_fixture.h"
@@ -31,8 +32,6 @@ const std::vector<Seed> kSeeds = {
     {"新闻：今天", "今天天气很好。"},
 };
 
-std::string DbPath(const std::string& home) { return home + "/UserStorage.db"; }
-
 void WriteLegacyRows(const std::string& home) {
   SqliteFile file(DbPath(home));
   file.Exec("create table if not exists Article( Title VARCHAR(100),Content TEXT )");
@@ -42,77 +41,14 @@ void WriteLegacyRows(const std::string& home) {
                    Base64Encode(Utf8ToCp936(seed.text).value()));
 }
 
-// The fixture's window, for the helpers below.
+// The tree of the fixture's window.
 struct Window : MainWindowTest {
   using MainWindowTest::work;
 };
-
-QTreeWidgetItem* Root() { return Window::work().articleTree->topLevelItem(0); }
-
-QStringList TreeTitles() {
-  QStringList titles;
-  for (int i = 0; i < Root()->childCount(); ++i) titles << Root()->child(i)->text(0);
-  return titles;
-}
-
-QTreeWidgetItem* Item(const QString& title) {
-  for (int i = 0; i < Root()->childCount(); ++i)
-    if (Root()->child(i)->text(0) == title) return Root()->child(i);
-  return nullptr;
-}
-
-// What the file holds, each row's title and text decoded (UTF-8 or code page 936).
-std::vector<std::pair<std::string, std::string>> StoredRows(const std::string& home) {
-  SqliteFile file(DbPath(home));
-  const std::vector<std::string> titles = file.Column("select Title from Article order by rowid");
-  const std::vector<std::string> texts = file.Column("select Content from Article order by rowid");
-  std::vector<std::pair<std::string, std::string>> rows;
-  auto read = [](const std::string& column) {
-    const std::string bytes = Base64Decode(column);
-    return IsValidUtf8(bytes) ? bytes : Cp936ToUtf8(bytes).value_or(bytes);
-  };
-  for (size_t i = 0; i < titles.size(); ++i) rows.emplace_back(read(titles[i]), read(texts[i]));
-  return rows;
-}
-
-std::optional<std::string> StoredText(const std::string& home, const std::string& title) {
-  for (const auto& [t, text] : StoredRows(home))
-    if (t == title) return text;
-  return std::nullopt;
-}
-
-template <typename T>
-std::function<bool(QWidget*)> Is() {
-  return [](QWidget* w) { return qobject_cast<T*>(w) != nullptr; };
-}
-
-// A message box: its caption and text are noted, then it is answered.
-struct SeenBox {
-  QString caption, text, yesText, noText;
-};
-
-ModalAnswers::Step NoteBox(SeenBox& seen, QMessageBox::StandardButton answer = QMessageBox::Ok) {
-  return {Is<QMessageBox>(), [&seen, answer](QWidget* w) {
-            auto* box = static_cast<QMessageBox*>(w);
-            seen.caption = box->windowTitle();
-            seen.text = box->text();
-            if (QAbstractButton* yes = box->button(QMessageBox::Yes)) seen.yesText = yes->text();
-            if (QAbstractButton* no = box->button(QMessageBox::No)) seen.noText = no->text();
-            if (QAbstractButton* button = box->button(answer)) button->click();
-            else box->reject();
-          }};
-}
-
-// The title dialog: `proposed` gets the title it opened with; `typed`
-// replaces it (a null text keeps it), then OK or Cancel.
-ModalAnswers::Step AnswerTitle(QString* proposed, const QString& typed, bool ok = true) {
-  return {Is<CTitleDlg>(), [proposed, typed, ok](QWidget* w) {
-            auto* edit = w->findChild<QLineEdit*>(QStringLiteral("1023"));
-            if (proposed) *proposed = edit->text();
-            if (!typed.isNull()) edit->setText(typed);
-            w->findChild<CButtonXP*>(QString::number(ok ? 1 : 2))->click();
-          }};
-}
+QTreeWidget* Tree() { return Window::work().articleTree; }
+QTreeWidgetItem* Root() { return test::Root(Tree()); }
+QStringList TreeTitles() { return test::TreeTitles(Tree()); }
+QTreeWidgetItem* Item(const QString& title) { return test::Item(Tree(), title); }
 
 class LibraryPanelTest : public MainWindowTest {
  public:
@@ -400,7 +336,10 @@ TEST_F(HeldLibraryTest, FailedDeleteIsToldAndKeepsItsItem) {
   EXPECT_EQ(StoredText(home(), "Lesson"), "A plain English lesson.");
 }
 
-TEST_F(HeldLibraryTest, FailedOpenIsTold) {
+// The box keeps the article it showed, and the tree says so.
+TEST_F(HeldLibraryTest, FailedOpenIsToldAndKeepsTheTextThatWasThere) {
+  Select(Item(QStringLiteral("新闻：今天")));
+  ASSERT_EQ(work().textBox->toPlainText(), QStringLiteral("今天天气很好。"));
   Hold();
   SeenBox seen;
   ModalAnswers answers({NoteBox(seen)});
@@ -408,7 +347,9 @@ TEST_F(HeldLibraryTest, FailedOpenIsTold) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return answers.answered() == 1; }));
   EXPECT_TRUE(seen.text.startsWith(QStringLiteral("无法打开文章“Lesson”。\n")))
       << seen.text.toStdString();
-  EXPECT_EQ(work().textBox->toPlainText(), QString());
+  EXPECT_EQ(work().textBox->toPlainText(), QStringLiteral("今天天气很好。"));
+  EXPECT_EQ(work().articleTree->currentItem(), Item(QStringLiteral("新闻：今天")));
+  EXPECT_TRUE(work().articleTree->currentItem()->isSelected());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "controls/xp_button.h"
 #include "library/base64.h"
+#include "library_fixture.h"
 #include "main_window_fixture.h"
 #include "sqlite_fixture.h"
 #include "temp_dir.h"
@@ -65,8 +66,8 @@ struct SwitchCase {
 
 void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
 
-class SwitchWhileReadingTest : public MainWindowTest,
-                               public ::testing::WithParamInterface<SwitchCase> {
+// Two articles, both colours on.
+class TwoArticlesTest : public MainWindowTest {
  public:
   static void SetUpTestSuite() {
     StartMainWindow([](const std::string& home) {
@@ -82,6 +83,8 @@ class SwitchWhileReadingTest : public MainWindowTest,
   static QTreeWidgetItem* Root() { return work().articleTree->topLevelItem(0); }
   static void Open(int index) { work().articleTree->setCurrentItem(Root()->child(index)); }
 };
+
+class SwitchWhileReadingTest : public TwoArticlesTest, public ::testing::WithParamInterface<SwitchCase> {};
 
 TEST_P(SwitchWhileReadingTest, VoiceGoesOnAndTheNewTextStaysUncoloured) {
   Open(0);
@@ -125,6 +128,31 @@ const SwitchCase kSwitches[] = {{"while_reading", false}, {"while_paused", true}
 
 INSTANTIATE_TEST_SUITE_P(Switches, SwitchWhileReadingTest, ::testing::ValuesIn(kSwitches),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Saving the article while it is read keeps it read and coloured: the box
+// keeps its text, its caret and its marks.
+using SaveWhileReadingTest = TwoArticlesTest;
+
+TEST_F(SaveWhileReadingTest, ColouringGoesOnAfterTheSave) {
+  Open(0);
+  QTextCursor caret(work().textBox->document());
+  caret.setPosition(5);
+  work().textBox->setTextCursor(caret);
+  QTest::mouseClick(Button(1001), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([] { return ColouredChars(work().textBox) > 0; }, kSpeechWaitMs));
+  ModalAnswers answers({AnswerTitle(nullptr, QString())});  // OK under its own title
+  QTest::mouseClick(Button(1021), Qt::LeftButton);
+  ASSERT_EQ(answers.answered(), 1u);
+  EXPECT_EQ(StoredText(home(), "Spoken"), kSpoken);
+  EXPECT_GT(ColouredChars(work().textBox), 0) << "the save took the colours away";
+  const int sentence = work().reading.highlighter.sentence().start;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return work().reading.highlighter.sentence().start > sentence && ColouredChars(work().textBox) > 0; },
+      kSpeechWaitMs))
+      << "the next sentence was not coloured";
+  EXPECT_EQ(work().textBox->textCursor().position(), 5);
+  QTest::mouseClick(Button(1002), Qt::LeftButton);
+}
 
 }  // namespace
 }  // namespace tovrin::test

@@ -183,7 +183,7 @@ TEST_F(ReadAloudTest, PastedArticleLooksAsBeforeOnceStopped) {
   const QString document = box->document()->toHtml();
   const int undoSteps = box->document()->availableUndoSteps();
   ASSERT_GT(undoSteps, 0);  // the paste
-  box->setCursorWidth(0);   // the caret follows the voice: it is not compared
+  box->setCursorWidth(0);   // the caret blinks: it is not compared
   QCoreApplication::processEvents();
   const QImage before = box->viewport()->grab().toImage();
   WriteProfileString(SettingsPath(), "Set", "ColorWord", "1");

@@ -87,6 +87,8 @@ const WordCase kWordCases[] = {
     {"AWordWithoutARecordingIsSpoken", "voice/h/hello.mp3", "say hello, world", 9, false},
     // "/hello" would name voice/hello.mp3 through the slash: a path outside the letter folders.
     {"AWordWithASlashIsSpokenNotLookedUp", "voice/hello.mp3", "and /hello", 5, false},
+    // The line break after it is no part of the word ("hello。" in the engine's copy).
+    {"AWordAtALineEndFindsItsRecording", "voice/h/hello.mp3", "say hello\nworld", 9, true},
 };
 
 class ReadWordTableTest : public ReadWordTest, public testing::WithParamInterface<WordCase> {};

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -187,6 +186,9 @@ TEST_P(SwitchesTest, ColoursFollowTheSwitchesAndTheDocumentStaysAsItWas) {
   if (c.ini) Switches(*c.ini);
   box.setPlainText("Alpha beta, gamma delta. Epsilon.");
   const QString before = doc()->toHtml();
+  QTextCursor caret(doc());
+  caret.setPosition(28);  // in "Epsilon", where the user put it
+  box.setTextCursor(caret);
   highlighter.BeginReading();
   const Span beta = Find(doc(), "beta"), gamma = Find(doc(), "gamma");
   Speak(beta);
@@ -199,7 +201,7 @@ TEST_P(SwitchesTest, ColoursFollowTheSwitchesAndTheDocumentStaysAsItWas) {
   EXPECT_EQ(Painted(), expected);
   EXPECT_EQ(doc()->toHtml(), before);
   EXPECT_FALSE(box.textCursor().hasSelection());
-  EXPECT_EQ(box.textCursor().position(), c.sentence || c.word ? gamma.start : 0);
+  EXPECT_EQ(box.textCursor().position(), 28);
   highlighter.EndReading();
   EXPECT_EQ(Painted(), Expected(doc(), {}));
   EXPECT_TRUE(box.extraSelections().isEmpty());
@@ -535,7 +537,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormatsTest,
 TEST_F(PastedHtmlTest, BoxLooksAsBeforeOnceStopped) {
   Switches("[Set]\nColorSentence=1\nColorWord=1\n");
   box.resize(500, 300);
-  box.setCursorWidth(0);  // the caret moves with the voice: it is not compared
+  box.setCursorWidth(0);  // the caret blinks: it is not compared
   box.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
   const QImage before = box.viewport()->grab().toImage();
@@ -554,51 +556,43 @@ TEST_F(PastedHtmlTest, BoxLooksAsBeforeOnceStopped) {
   EXPECT_EQ(box.viewport()->grab().toImage(), before);
 }
 
-TEST_F(HighlighterTest, StopPutsTheCaretOnTheSentenceWithoutSelection) {
+// The user may go on typing where they are while the voice reads.
+TEST_F(HighlighterTest, ReadingLeavesTheCaretAndTheSelectionWhereTheUserPutThem) {
+  Switches("[Set]\nColorSentence=1\nColorWord=1\n");
   box.setPlainText("One two. Three four.");
   QTextCursor selection(doc());
   selection.setPosition(2);
   selection.setPosition(12, QTextCursor::KeepAnchor);
   box.setTextCursor(selection);
   highlighter.BeginReading();
-  EXPECT_FALSE(box.textCursor().hasSelection());
-  Speak("four");
+  for (const char* word : {"One", "Three", "four"}) {
+    Speak(word);
+    EXPECT_EQ(box.textCursor().anchor(), 2) << word;
+    EXPECT_EQ(box.textCursor().position(), 12) << word;
+  }
   highlighter.EndReading();
-  EXPECT_FALSE(box.textCursor().hasSelection());
-  EXPECT_EQ(box.textCursor().position(), 9);
-  highlighter.EndReading();  // a stop while stopped: caret to the start
-  EXPECT_EQ(box.textCursor().position(), 0);
+  EXPECT_EQ(box.textCursor().anchor(), 2);
+  EXPECT_EQ(box.textCursor().position(), 12);
 }
 
-struct ScrollCase {
-  const char* name;
-  const char* ini;
-};
-
-class ScrollTest : public HighlighterTest, public ::testing::WithParamInterface<ScrollCase> {};
-
-TEST_P(ScrollTest, SpokenTextIsScrolledIntoView) {
-  Switches(GetParam().ini);
-  QString text;
-  for (int i = 0; i < 300; ++i) text += QString("Line %1 has a few words.\n").arg(i);
+// The same article loaded again while it is read (saving it does that) is no
+// new text: the marks come back where they were, and the next words are coloured.
+TEST_F(HighlighterTest, TheSameTextLoadedAgainIsStillRead) {
+  Switches("[Set]\nColorSentence=1\nColorWord=1\n");
+  const QString text = QStringLiteral("One two. Three four.");
   box.setPlainText(text);
-  box.resize(400, 150);
-  box.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
   highlighter.BeginReading();
-  ASSERT_EQ(box.verticalScrollBar()->value(), 0);
-  const Span word = Find(doc(), "Line 280 has");
-  Speak({word.start + 9, word.start + 12, ' '});  // "has"
-  EXPECT_GT(box.verticalScrollBar()->value(), 0);
-  EXPECT_TRUE(box.viewport()->rect().contains(box.cursorRect()));
-  EXPECT_FALSE(box.textCursor().hasSelection());
-  EXPECT_EQ(box.textCursor().position(), word.start + 9);
+  Speak("Three");
+  const std::string shown = Painted();
+  ASSERT_EQ(shown, Expected(doc(), {{9, 14, 'r'}, {9, 20, 'b'}}));
+  box.setPlainText(text);
+  EXPECT_TRUE(highlighter.TextIsCurrent());
+  EXPECT_EQ(Painted(), shown);
+  Speak("four");
+  EXPECT_EQ(Painted(), Expected(doc(), {{15, 19, 'r'}, {9, 20, 'b'}}));
+  box.setPlainText(QStringLiteral("Another text."));
+  EXPECT_FALSE(highlighter.TextIsCurrent());
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, ScrollTest,
-                         ::testing::Values(ScrollCase{"Sentence", "[Set]\nColorSentence=1\n"},
-                                           ScrollCase{"Word", "[Set]\nColorSentence=0\nColorWord=1\n"}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tovrin

@@ -36,8 +36,10 @@ TEST_P(ArrangeControlsRectsTest, EveryControlAtItsPlace) {
   }
 }
 
-// The client area of the main window on a 1920 x 1080 screen, a narrow one
-// where the download button overlaps its neighbours, and an offset origin.
+// The client area of the main window on a 1920 x 1080 screen (the
+// template's one row), a narrower one where the row no longer fits and the
+// download button goes to a row of its own, and an offset origin where the
+// row closes up to keep the download button at the right edge.
 INSTANTIATE_TEST_SUITE_P(
     Layouts, ArrangeControlsRectsTest,
     ::testing::Values(
@@ -51,24 +53,56 @@ INSTANTIATE_TEST_SUITE_P(
                     {1007, {1007, 913, 824, 60, 26}},
                     {1025, {1025, 1523, 824, 300, 26}}}},
         LayoutCase{"Narrow", 0, 0, 900, 400,
-                   {{1020, {1020, 0, 1, 200, 349}},   {1000, {1000, 200, 1, 699, 349}},
-                    {1021, {1021, 3, 360, 70, 26}},   {1022, {1022, 76, 360, 70, 26}},
-                    {1001, {1001, 300, 360, 70, 26}}, {1004, {1004, 300, 360, 70, 26}},
-                    {1002, {1002, 373, 360, 70, 26}}, {1024, {1024, 446, 360, 120, 26}},
-                    {1003, {1003, 582, 360, 70, 26}}, {1026, {1026, 668, 360, 70, 26}},
-                    {1005, {1005, 754, 360, 70, 26}}, {1006, {1006, 827, 360, 70, 26}},
-                    {1007, {1007, 913, 360, 60, 26}},
+                   {{1020, {1020, 0, 1, 200, 317}},   {1000, {1000, 200, 1, 699, 317}},
+                    {1021, {1021, 3, 328, 70, 26}},   {1022, {1022, 76, 328, 70, 26}},
+                    {1001, {1001, 162, 328, 70, 26}}, {1004, {1004, 162, 328, 70, 26}},
+                    {1002, {1002, 235, 328, 70, 26}}, {1024, {1024, 308, 328, 120, 26}},
+                    {1003, {1003, 444, 328, 70, 26}}, {1026, {1026, 530, 328, 70, 26}},
+                    {1005, {1005, 616, 328, 70, 26}}, {1006, {1006, 689, 328, 70, 26}},
+                    {1007, {1007, 775, 328, 60, 26}},
                     {1025, {1025, 580, 360, 300, 26}}}},
         LayoutCase{"Offset", 10, 20, 1210, 620,
                    {{1020, {1020, 10, 21, 200, 549}},  {1000, {1000, 210, 21, 999, 549}},
                     {1021, {1021, 13, 580, 70, 26}},   {1022, {1022, 86, 580, 70, 26}},
-                    {1001, {1001, 310, 580, 70, 26}},  {1004, {1004, 310, 580, 70, 26}},
-                    {1002, {1002, 383, 580, 70, 26}},  {1024, {1024, 456, 580, 120, 26}},
-                    {1003, {1003, 592, 580, 70, 26}},  {1026, {1026, 678, 580, 70, 26}},
-                    {1005, {1005, 764, 580, 70, 26}},  {1006, {1006, 837, 580, 70, 26}},
-                    {1007, {1007, 923, 580, 60, 26}},
+                    {1001, {1001, 172, 580, 70, 26}},  {1004, {1004, 172, 580, 70, 26}},
+                    {1002, {1002, 245, 580, 70, 26}},  {1024, {1024, 318, 580, 120, 26}},
+                    {1003, {1003, 454, 580, 70, 26}},  {1026, {1026, 540, 580, 70, 26}},
+                    {1005, {1005, 626, 580, 70, 26}},  {1006, {1006, 699, 580, 70, 26}},
+                    {1007, {1007, 785, 580, 60, 26}},
                     {1025, {1025, 890, 580, 300, 26}}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+bool Overlap(const ControlRect& a, const ControlRect& b) {
+  return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+         b.top < a.top + a.height;
+}
+
+// From the smallest window to a wide screen: no control overlaps another
+// (the pause button shares the start button's place) or leaves the client
+// area, the tree keeps its width, and the buttons keep their order, row by row.
+TEST(ArrangeControlsRects, AtEverySizeNothingOverlapsOrLeavesTheWindow) {
+  const int order[] = {1021, 1022, 1001, 1002, 1024, 1003, 1026, 1005, 1006, 1007, 1025};
+  for (int width = kMinimumClientWidth; width <= 2600; width += 7) {
+    for (int height : {kMinimumClientHeight, 700}) {
+      SCOPED_TRACE(testing::Message() << width << "x" << height);
+      std::map<int, ControlRect> r;
+      for (const ControlRect& c : ArrangeControlsRects(0, 0, width, height)) r[c.id] = c;
+      EXPECT_EQ(r[1020].width, 200);
+      EXPECT_GE(r[1000].width, 150);
+      EXPECT_GE(r[1000].height, 100);
+      for (const auto& [id, c] : r) {
+        EXPECT_TRUE(c.left >= 0 && c.top >= 0 && c.left + c.width <= width && c.top + c.height <= height) << id;
+        for (const auto& [other, d] : r)
+          if (id < other && !(id == 1001 && other == 1004)) EXPECT_FALSE(Overlap(c, d)) << id << " " << other;
+      }
+      for (size_t i = 1; i < std::size(order); ++i) {
+        const ControlRect& before = r[order[i - 1]];
+        const ControlRect& next = r[order[i]];
+        EXPECT_TRUE(next.top > before.top || (next.top == before.top && next.left > before.left)) << order[i];
+      }
+    }
+  }
+}
 
 TEST(ArrangeControlsRects, ButtonRowFollowsItsSpacingRule) {
   std::map<int, ControlRect> r;

@@ -40,9 +40,11 @@ TEST_F(WindowTest, MainWindowHasItsCaptionSizeAndPlace) {
   if (work == QRect(0, 0, 1920, 1080)) {
     EXPECT_EQ(main().pos(), QPoint(39, 108));
   }
-  EXPECT_EQ(main().minimumSize(), main().maximumSize());
+  // The user may resize and maximise it.
+  EXPECT_EQ(main().minimumSize(), QSize(kMinimumClientWidth, kMinimumClientHeight));
+  EXPECT_EQ(main().maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
   const Qt::WindowFlags flags = main().windowFlags();
-  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(main().windowIcon().isNull());
 }
