@@ -35,15 +35,6 @@ Statement Prepare(const Db& db, const char* sql) {
   return Statement(raw);
 }
 
-bool TableExists(const Db& db, const char* table, bool& exists) {
-  Statement find = Prepare(db, "select 1 from sqlite_master where type='table' and name=?1");
-  if (!find) return false;
-  Bind(find, 1, std::string(table));
-  const int rc = sqlite3_step(find.get());
-  exists = rc == SQLITE_ROW;
-  return rc == SQLITE_ROW || rc == SQLITE_DONE;
-}
-
 void Bind(const Statement& s, int index, const std::string& value) {
   sqlite3_bind_text(s.get(), index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
 }

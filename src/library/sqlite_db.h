@@ -25,8 +25,6 @@ using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
 Db Open(const std::string& path, bool create, std::string* error = nullptr);
 bool Exec(const Db& db, const char* sql);
 Statement Prepare(const Db& db, const char* sql);
-// Whether the file has a table of that name; false when the lookup failed.
-bool TableExists(const Db& db, const char* table, bool& exists);
 void Bind(const Statement& s, int index, const std::string& value);
 void Bind(const Statement& s, int index, int64_t value);
 
