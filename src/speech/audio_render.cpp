@@ -44,14 +44,27 @@ void CAudioRender::Cancel() {
   voice_.Speak(std::u16string_view(), SPF_PURGEBEFORESPEAK, nullptr);
 }
 
+void CAudioRender::SetTags(AudioFileTags tags, bool withLyrics) {
+  tags_ = std::move(tags);
+  lyrics_ = withLyrics;
+}
+
+void CAudioRender::HandTagsToStream() {
+  if (!tags_) return;
+  AudioFileTags tags = *tags_;
+  if (lyrics_) tags.lyrics = LrcText(SentenceCues());
+  output_->stream().SetTags(tags);
+}
+
 bool CAudioRender::Finish() {
   if (!running_) return false;
   Complete();
   running_ = false;
   if (cancelled_ || failed()) {
     output_->Discard();
-  } else if (Failed(output_->Close())) {
-    Fail(output_->result(), output_->error());
+  } else {
+    HandTagsToStream();
+    if (Failed(output_->Close())) Fail(output_->result(), output_->error());
   }
   output_.reset();
   return !cancelled_ && !failed();

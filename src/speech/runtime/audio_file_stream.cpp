@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "speech/runtime/audio_file_format.h"
+#include "speech/runtime/audio_file_tags.h"
 #include "speech/runtime/output_format.h"
 #include "speech/runtime/resampler.h"
 #include "speech/runtime/result_codes.h"
@@ -273,6 +274,7 @@ HRESULT AudioFileStream::Close() {
     WriteNow(resampled_.data(), resampled_.size() / size_t(channels_));
   }
   EndFile();
+  if (failure_.empty()) WriteTags();
   if (failure_.empty() && ::rename(temp_.c_str(), path_.c_str()) != 0) NoteFailure(std::strerror(errno));
   if (failure_.empty()) return S_OK;
   ::unlink(temp_.c_str());
@@ -285,6 +287,20 @@ HRESULT AudioFileStream::Write(const void* data, uint32_t bytes, uint32_t* writt
   // A failed write has told its reason already.
   if (!WriteFrames(static_cast<const int16_t*>(data), bytes / kFrameBytes)) return SPERR_FILE_WRITE_FAILED;
   if (written) *written = bytes;
+  return S_OK;
+}
+
+// Into the finished temporary file, so the path gets the tagged file whole.
+// TagLib reads no RF64, and no one tags a file of that size.
+void AudioFileStream::WriteTags() {
+  if (!tags_ || rf64_) return;
+  const std::string why = WriteAudioFileTags(temp_, type_, *tags_);
+  if (!why.empty()) NoteFailure(why);
+}
+
+HRESULT AudioFileStream::SetTags(const AudioFileTags& tags) {
+  std::lock_guard lock(mutex_);
+  tags_ = tags;
   return S_OK;
 }
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ class AudioFileStream : public ISpStream {
                      const WAVEFORMATEX* format, uint64_t eventInterest) override;
   HRESULT Close() override;
   HRESULT Discard() override;
+  HRESULT SetTags(const AudioFileTags& tags) override;
   HRESULT Write(const void* data, uint32_t bytes, uint32_t* written) override;
   std::string ResultMessage(HRESULT hr) const override { return details_.Message(hr); }
   // Why a write failed, for the voice that was writing; empty while none did.
@@ -54,6 +56,7 @@ class AudioFileStream : public ISpStream {
  private:
   bool WriteNow(const int16_t* samples, size_t frames);  // file frames; under mutex_
   void EndFile();  // closes libsndfile and the descriptor; under mutex_
+  void WriteTags();  // into the closed temporary file; under mutex_
   void NoteFailure(const std::string& reason);  // keeps the first one
   HRESULT OpenForReading(const std::string& path);
   // A new temporary file and libsndfile over it; false (errno set) on failure.
@@ -71,6 +74,7 @@ class AudioFileStream : public ISpStream {
   std::unique_ptr<Resampler> resampler_;  // Opus: 44,100 to 48,000 Hz
   std::vector<int16_t> mono_, resampled_;
   std::string path_, temp_;
+  std::optional<AudioFileTags> tags_;  // written by Close
   std::string failure_;  // the first write failure; empty while all is well
   FailureDetails details_;  // this stream's own, for ResultMessage
   // Reading: the file's own channels, its frames mixed to mono and brought

@@ -163,6 +163,16 @@ std::optional<AudioFileType> AudioFileTypeForPath(std::string_view path);
 // "wav", "mp3", "ogg", "flac", "opus".
 const char* AudioFileExtension(AudioFileType type);
 
+// What a finished audio file says about itself, in the tags players show.
+// UTF-8; empty texts are left out. WAV gets RIFF INFO and ID3v2, MP3 ID3v2.3,
+// OGG Vorbis, Opus and FLAC Vorbis comments.
+struct AudioFileTags {
+  std::string title;
+  std::string artist;    // the voice
+  std::string software;  // the program and its version
+  std::string lyrics;    // MP3 only: unsynchronised lyrics (ID3 USLT)
+};
+
 // An audio file stream. Audio rendered into it is written as fast as the
 // engine can, with no real-time pacing.
 //
@@ -185,6 +195,10 @@ class ISpStream : public ISpStreamFormat {
   virtual HRESULT Close() = 0;
   // Drops what was written: the temporary file is removed, the path left as it was.
   virtual HRESULT Discard() = 0;
+  // Tags that Close writes into the file before it puts it in place; a
+  // failure to write them fails Close. Not for a WAV file past 4 GiB
+  // (RF64), which is left untagged.
+  virtual HRESULT SetTags(const AudioFileTags& tags) = 0;
   // Appends audio of the caller's own (e.g. silence) after what the voice
   // has written: whole frames of 44,100 Hz 16-bit stereo PCM, `bytes` a
   // multiple of 4. Call it only while the voice speaks nothing into the
@@ -208,7 +222,8 @@ inline constexpr std::u16string_view SPCAT_AUDIOOUT =
 // A voice (Flite's built-in voices and every installed eSpeak NG voice) or an
 // audio output.
 // Values: the default value (name "") is the unique, readable display name;
-// "Language" (e.g. "en-us") and "Gender" for voices; others SPERR_NOT_FOUND.
+// "Language" (e.g. "en-us"), "Gender" and "Vendor" (the engine: "Flite",
+// "eSpeak NG") for voices; others SPERR_NOT_FOUND.
 class SpObjectToken {
  public:
   SpObjectToken() = default;
