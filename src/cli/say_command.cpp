@@ -1,5 +1,7 @@
 #include "cli/say_command.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -67,6 +69,12 @@ int Speak(const SayOptions& options, const SayText& text, SaySession& session, s
 int Run(const SayOptions& options, std::FILE* in, std::FILE* out, std::FILE* err) {
   if (options.lookup) return LookUpWord(*options.lookup, out, err);
   if (options.Batch()) return RunBatch(options, err);
+  // Audio bytes would only garble a terminal.
+  if (options.ToStandardOutput() && isatty(fileno(out))) {
+    std::fputs("tovrin-say: -o - writes audio, and standard output is a terminal: pipe it into a program, "
+               "or give -o FILE\nTry 'tovrin-say --help'.\n", err);
+    return kExitUsage;
+  }
   SaySession session(out, err);
   if (!session.Start()) return kExitFailure;
   if (options.listVoices) return ListVoices(session.speech, options, out, err);

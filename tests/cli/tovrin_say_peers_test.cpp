@@ -106,6 +106,13 @@ TEST_P(TovrinSayErrorTest, OneLineOfReasonNotTheWholeHelp) {
 INSTANTIATE_TEST_SUITE_P(Table, TovrinSayErrorTest, testing::ValuesIn(kErrorCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(TovrinSayPeersTest, AudioIsNotWrittenToATerminal) {
+  ProcessResult r = test::RunInTerminal(TOVRIN_SAY_PATH, {"-o", "-", "Hi."}, {{"TOVRIN_HOME", home.path()}});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.out.find("standard output is a terminal"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("RIFF"), std::string::npos);
+}
+
 // On a terminal there is no text to wait for: the voice is still checked first.
 TEST_F(TovrinSayPeersTest, AnUnknownVoiceAtATerminalIsOneLine) {
   ProcessResult r = test::RunInTerminal(TOVRIN_SAY_PATH, {"-v", "nonesuch"}, {{"TOVRIN_HOME", home.path()}});
