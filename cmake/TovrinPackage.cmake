@@ -25,10 +25,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.kelvaro.com/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Data and programs the executables do not link: WordNet's files for the
-# word card's senses and base forms, and the espeak-ng program that gives a
-# word's phonetics while the voice is busy speaking.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "wordnet-base, espeak-ng")
+# Data and programs the executables do not link, so dpkg-shlibdeps cannot
+# find them: WordNet's files for the word card's senses and base forms, the
+# espeak-ng program that gives a word's phonetics while the voice is busy
+# speaking, and the speech recogniser's US English model, which scoring a
+# learner's repetition loads at run time.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "wordnet-base, espeak-ng, pocketsphinx-en-us")
 # Chinese glyphs for the interface come through fontconfig from any CJK font.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei | fonts-noto-cjk")
 set(CPACK_STRIP_FILES ON)

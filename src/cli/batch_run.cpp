@@ -20,6 +20,7 @@
 #include "cli/batch_library.h"
 #include "cli/progress_bar.h"
 #include "cli/render_process.h"
+#include "cli/say_files.h"
 #include "cli/say_session.h"
 #include "cli/say_voices.h"
 
@@ -91,6 +92,10 @@ class BatchRun {
       const BatchInput& input = jobs_[job].input;
       if (!input.error.empty()) {
         Failed(job, kExitUnreadableInput, "tovrin-say: " + input.error);
+        continue;
+      }
+      if (const std::string clash = BatchClash(options_, jobs_[job]); !clash.empty()) {
+        Failed(job, kExitUsage, "tovrin-say: " + clash);
         continue;
       }
       std::string why;

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "cli/say_command.h"
+#include "cli/say_files.h"
 #include "cli/say_options.h"
 #include "cli/standard_output.h"
+#include "tovrin/user_files.h"
 
 using namespace tovrin::cli;
 
@@ -15,6 +17,9 @@ int main(int argc, char** argv) {
   // not end the program with a half-written file; a closed pipe likewise.
   std::signal(SIGXFSZ, SIG_IGN);
   std::signal(SIGPIPE, SIG_IGN);
+  // Interrupted, a render leaves no temporary file and the output as it was;
+  // a batch puts handlers of its own in place.
+  tovrin::speech::RemoveTempFilesOnSignals({SIGINT, SIGTERM, SIGHUP});
   ParsedArgs parsed = ParseSayArgs(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.options) {
     std::fprintf(stderr, "tovrin-say: %s\nTry 'tovrin-say --help'.\n", parsed.error.c_str());
@@ -24,6 +29,10 @@ int main(int argc, char** argv) {
   if (options.help || options.version) {
     std::fputs((options.help ? SayUsage() : SayVersion()).c_str(), stdout);
     return CheckStandardOutput(kExitOk, stdout, stderr);
+  }
+  if (const std::string clash = SameFileClash(options); !clash.empty()) {
+    std::fprintf(stderr, "tovrin-say: %s\n", clash.c_str());
+    return kExitUsage;
   }
   return RunSay(options, stdin, stdout, stderr);
 }

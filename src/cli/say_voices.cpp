@@ -4,6 +4,7 @@
 #include "core/ascii_case.h"
 #include "core/program_folder.h"
 #include "core/text_codec.h"
+#include "settings/settings_file.h"
 #include "speech/voice_choice.h"
 
 namespace tovrin::cli {
@@ -84,6 +85,8 @@ int ListVoices(CText2Speech& speech, const SayOptions& options, std::FILE* out, 
 int ApplyVoiceOptions(CText2Speech& speech, const SayOptions& options, std::FILE* err) {
   bool voiceChosen = false;
   const std::string settings = WritableFilePath("Tovrin.ini");
+  if (const std::string problem = SettingsFileProblem(settings); !problem.empty())
+    std::fprintf(err, "tovrin-say: %s\n", problem.c_str());
   ChooseVoiceAtStart(speech, voiceChosen, settings);
   if (options.voice) {
     const VoiceCatalog catalog = ReadVoiceCatalog(settings, speech);

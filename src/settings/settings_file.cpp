@@ -169,13 +169,21 @@ std::optional<std::string> ReadSettingsFile(const std::string& path) {
     if (errno == ENOENT) return std::string();
     return std::nullopt;
   }
-  if (!S_ISREG(st.st_mode)) return std::nullopt;
+  if (!S_ISREG(st.st_mode) || size_t(st.st_size) > kLargestSettingsFile) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream bytes;
   bytes << in.rdbuf();
   if (in.bad()) return std::nullopt;
   return bytes.str();
+}
+
+std::string SettingsFileProblem(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || size_t(st.st_size) <= kLargestSettingsFile)
+    return {};
+  return "\"" + path + "\" holds " + std::to_string(st.st_size / 1024) + " KB, far more than settings (at most " +
+         std::to_string(kLargestSettingsFile / 1024) + " KB): it is not read or changed, and the defaults are used";
 }
 
 bool ReplaceSettingsFile(const std::string& linkOrPath, std::string_view bytes) {

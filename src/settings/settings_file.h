@@ -3,15 +3,24 @@
 // replacing it safely, and a line-based key edit for files that SimpleIni
 // would not write back unchanged.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace tovrin {
 
+// A settings file holds a few short lines. One far larger is not a settings
+// file the program wrote (reading one of 45 MB took 2 s and 1 GB, at every
+// read): it is neither read nor replaced.
+constexpr size_t kLargestSettingsFile = 64 * 1024;
+
 // The file's bytes; "" when it does not exist; nothing when it exists but
-// cannot be read (a folder, no permission).
+// cannot be read (a folder, no permission, larger than kLargestSettingsFile).
 std::optional<std::string> ReadSettingsFile(const std::string& path);
+// Why the settings file at path is not used although it exists (its size),
+// for a message; empty when it is used or absent.
+std::string SettingsFileProblem(const std::string& path);
 
 // Writes the bytes to a new file in the same folder, flushes it to disk and
 // renames it over `path`, so a crash or a full disk never leaves a

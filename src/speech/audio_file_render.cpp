@@ -2,11 +2,9 @@
 #include "speech/audio_file_render.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
-#include "settings/settings_file.h"
+#include "tovrin/user_files.h"
 
 namespace tovrin {
 
@@ -47,9 +45,9 @@ bool WriteSubtitleFiles(const std::vector<SubtitleCue>& cues, const std::string&
                                                               {&lrcPath, LrcText(cues)}};
   for (const auto& [path, bytes] : files) {
     if (path->empty()) continue;
-    errno = 0;
-    if (ReplaceSettingsFile(*path, bytes)) continue;
-    if (error) *error = "\"" + *path + "\": " + (errno ? std::strerror(errno) : "cannot be written");
+    std::string reason;
+    if (WriteUserFile(*path, bytes, &reason)) continue;
+    if (error) *error = "\"" + *path + "\": " + reason;
     return false;
   }
   return true;

@@ -55,8 +55,9 @@ std::string DurationText(uint64_t ms);
 std::string PathWithExtension(const std::string& path, const std::string& extension);
 
 // Writes the render's sentences as subtitles into new files (replacing
-// existing ones whole). An empty path is skipped. False, with the reason, when
-// a file could not be written.
+// existing ones whole, and a link at a path rather than what it points to).
+// An empty path is skipped. False, with the reason, when a file could not be
+// written.
 bool WriteSubtitleFiles(const std::vector<SubtitleCue>& cues, const std::string& srtPath,
                         const std::string& lrcPath, std::string* error);
 

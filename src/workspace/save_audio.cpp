@@ -13,6 +13,7 @@
 #include "speech/text2speech.h"
 #include "text/spoken_text.h"
 #include "workspace/reading_state.h"
+#include "tovrin/user_files.h"
 #include "workspace/save_audio_dialog.h"
 
 namespace tovrin {
@@ -77,6 +78,11 @@ void CSaveAudio::SaveAudio(const std::u16string& text, const SaveAudioChoice& ch
 
 QString CSaveAudio::RenderAudioFile(const std::u16string& text, const SaveAudioChoice& choice, bool practice) {
   const QString failed = QStringLiteral("保存音频文件失败：");
+  const std::vector<std::string> files = {choice.path, PathWithExtension(choice.path, "srt"),
+                                          PathWithExtension(choice.path, "lrc")};
+  if (const auto same = choice.subtitles ? speech::FindSameFile(files, files.size()) : std::nullopt)
+    return failed + QStringLiteral("音频文件和字幕文件不能是同一个文件（") +
+           QString::fromStdString(files[same->second]) + QStringLiteral("）");
   std::unique_ptr<speech::SpVoice> voice;
   const speech::HRESULT hr = speech_.voice ? CreateVoiceLike(*speech_.voice, &voice) : speech::E_FAIL;
   if (speech::Failed(hr)) return failed + QString::fromStdString(speech::ResultMessage(hr));

@@ -33,15 +33,13 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 
 }  // namespace
 
-ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::map<std::string, std::string>& env, const std::string& input,
-                         const std::string& scratchDir) {
+int StartProcess(const std::string& program, const std::vector<std::string>& args,
+                 const std::map<std::string, std::string>& env, const std::string& scratchDir) {
   const std::string in = scratchDir + "/stdin", out = scratchDir + "/stdout",
                     err = scratchDir + "/stderr";
-  WriteFile(in, input);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY | O_CREAT, 0600);
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   std::vector<std::string> argv = {program};
@@ -49,17 +47,26 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   std::vector<std::string> envp = Environment(env);
   std::vector<char*> argvPointers = Pointers(argv), envPointers = Pointers(envp);
   pid_t pid = 0;
-  ProcessResult result;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argvPointers.data(),
-                  envPointers.data()) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-  }
+  const bool started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argvPointers.data(),
+                                   envPointers.data()) == 0;
   posix_spawn_file_actions_destroy(&actions);
-  result.out = ReadFile(out);
-  result.err = ReadFile(err);
+  return started ? pid : -1;
+}
+
+ProcessResult FinishProcess(int pid, const std::string& scratchDir) {
+  ProcessResult result;
+  int status = 0;
+  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  result.out = ReadFile(scratchDir + "/stdout");
+  result.err = ReadFile(scratchDir + "/stderr");
   return result;
+}
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::map<std::string, std::string>& env, const std::string& input,
+                         const std::string& scratchDir) {
+  WriteFile(scratchDir + "/stdin", input);
+  return FinishProcess(StartProcess(program, args, env, scratchDir), scratchDir);
 }
 
 ProcessResult RunInTerminal(const std::string& program, const std::vector<std::string>& args,

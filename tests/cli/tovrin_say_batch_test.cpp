@@ -114,6 +114,18 @@ TEST_F(TovrinSayBatchTest, NoLibraryOrABadVoiceStopsBeforeAnythingIsWritten) {
   EXPECT_FALSE(fs::exists(work.File("b")));
 }
 
+// A text named like the audio it would give, in the output folder: its
+// render is refused, the others go on.
+TEST_F(TovrinSayBatchTest, AnInputIsNeverItsOwnOutput) {
+  const std::string text = "A text in a file named like audio.";
+  const std::string input = Input("out/lesson.wav", text);
+  ProcessResult r = Say({"-v", "kal16", "-O", work.File("out"), "-f", input, "-f", Input("other.txt", "Other.")});
+  EXPECT_EQ(r.exitCode, 2) << r.err;
+  EXPECT_NE(r.err.find("name the same file"), std::string::npos) << r.err;
+  EXPECT_EQ(test::ReadFile(input), text);
+  EXPECT_EQ(Listing(work.File("out")), (std::set<std::string>{"lesson.wav", "other.wav"}));
+}
+
 TEST_F(TovrinSayBatchTest, OneProgressBarForTheWholeBatchOnATerminal) {
   const std::string out = work.File("bar");
   ProcessResult r = test::RunInTerminal(

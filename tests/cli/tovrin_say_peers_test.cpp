@@ -174,7 +174,9 @@ TEST_F(TovrinSayPeersTest, VoicesAreATableWithTheDefaultMarked) {
   for (const VoiceRow& row : rows) {
     names.insert(row.name);
     defaults += row.isDefault;
-    if (row.isDefault) EXPECT_EQ(row.name, "Flite English (America) rms");
+    if (row.isDefault) {
+      EXPECT_EQ(row.name, "Flite English (America) rms");
+    }
     EXPECT_EQ(row.engine, row.name.starts_with("Flite ") ? "Flite" : "eSpeak NG") << row.name;
   }
   EXPECT_EQ(defaults, 1);

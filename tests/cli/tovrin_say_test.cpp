@@ -338,6 +338,8 @@ TEST_F(TovrinSayTest, AWriteCutShortByAFileSizeLimitFailsAndLeavesNoFile) {
 
 TEST_F(TovrinSayTest, StandardOutputThatCannotBeWrittenIsAFailure) {
   const std::string scripts[] = {
+      "exec \"$SAY\" --help > /dev/full",
+      "exec \"$SAY\" --version > /dev/full",
       "exec \"$SAY\" --list-voices > /dev/full",
       "exec \"$SAY\" --events -o '" + work.File("e.wav") + "' 'Some words.' > /dev/full",
   };

@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -20,6 +19,8 @@
 #include "speech/runtime/output_format.h"
 #include "speech/runtime/resampler.h"
 #include "speech/runtime/result_codes.h"
+#include "speech/runtime/temp_files.h"
+#include "speech/runtime/user_files.h"
 
 namespace tovrin::speech {
 
@@ -87,23 +88,12 @@ SF_VIRTUAL_IO VirtualIo() {
   return io;
 }
 
-// A new file beside path with a hidden, unique name; -1 (errno set) when the
-// folder takes no new file.
-int CreateTempBeside(const std::string& path, std::string* temp) {
-  static std::atomic<unsigned> counter{0};
-  const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    *temp = folder + "." + name + ".part-" + std::to_string(::getpid()) + "-" +
-            std::to_string(counter++);
-    const int fd = ::open(temp->c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+void RemoveTemp(const std::string& temp) {
+  ::unlink(temp.c_str());
+  ForgetTemp(temp);
+}
 
 }  // namespace
 
@@ -127,16 +117,15 @@ HRESULT AudioFileStream::BindToFile(const std::string& path, SPFILEMODE mode, Sp
   if (path.size() > kMaxPathBytes) return details_.Fail(SPERR_PATH_TOO_LONG, "a path of " + std::to_string(path.size()) + " bytes");
   if (formatId != SPDFID_WaveFormatEx || (format && !IsCdQualityStereo(*format)))
     return details_.Fail(SPERR_UNSUPPORTED_FORMAT, "files take 44,100 Hz 16-bit stereo PCM only");
-  struct stat existing;
-  const bool exists = ::stat(path.c_str(), &existing) == 0;
-  if (exists && S_ISDIR(existing.st_mode)) return FileCreateFailure(details_, path, "it is a folder");
-  if (exists && ::access(path.c_str(), W_OK) != 0) return FileCreateFailure(details_, path, std::strerror(errno));
+  // A link at the path is replaced, not written through.
+  int keptMode = -1;
+  if (std::optional<std::string> why = WhyNotReplace(path, &keptMode)) return FileCreateFailure(details_, path, *why);
 
   std::lock_guard lock(mutex_);
   if (file_) return details_.Fail(E_FAIL, "the stream is already bound to " + Quoted(path_));
   path_ = path;
   failure_.clear();
-  mode_ = exists ? int(existing.st_mode & 07777) : -1;
+  mode_ = keptMode;
   const AudioFileFormat kind = FormatOf(type_);
   channels_ = kind.channels;
   if (!OpenTemp(kind.sndfileFormat, int(kind.sampleRate)))
@@ -169,7 +158,7 @@ bool AudioFileStream::OpenTemp(int sndfileFormat, int sampleRate) {
   if (file_) return true;
   failure_ = sf_strerror(nullptr);
   ::close(io_->fd);
-  ::unlink(temp_.c_str());
+  RemoveTemp(temp_);
   io_.reset();
   return false;
 }
@@ -188,7 +177,7 @@ bool AudioFileStream::SwitchToRf64() {
   const std::string plain = temp_;
   EndFile();
   if (!failure_.empty()) {
-    ::unlink(plain.c_str());
+    RemoveTemp(plain);
     return false;
   }
   SF_INFO info{};
@@ -197,7 +186,7 @@ bool AudioFileStream::SwitchToRf64() {
   else if (!OpenTemp(SF_FORMAT_RF64 | SF_FORMAT_PCM_16, int(kOutputRate))) NoteFailure(std::strerror(errno));
   if (!failure_.empty()) {
     if (in) sf_close(in);
-    ::unlink(plain.c_str());
+    RemoveTemp(plain);
     return false;
   }
   std::vector<int16_t> chunk(2 * 65536);
@@ -208,7 +197,7 @@ bool AudioFileStream::SwitchToRf64() {
     }
   }
   sf_close(in);
-  ::unlink(plain.c_str());
+  RemoveTemp(plain);
   rf64_ = true;
   maxDataBytes_ = UINT64_MAX;
   return failure_.empty();
@@ -276,8 +265,11 @@ HRESULT AudioFileStream::Close() {
   EndFile();
   if (failure_.empty()) WriteTags();
   if (failure_.empty() && ::rename(temp_.c_str(), path_.c_str()) != 0) NoteFailure(std::strerror(errno));
-  if (failure_.empty()) return S_OK;
-  ::unlink(temp_.c_str());
+  if (failure_.empty()) {
+    ForgetTemp(temp_);
+    return S_OK;
+  }
+  RemoveTemp(temp_);
   return details_.Fail(SPERR_FILE_WRITE_FAILED, "writing " + Quoted(path_) + ": " + failure_);
 }
 
@@ -308,7 +300,7 @@ HRESULT AudioFileStream::Discard() {
   std::lock_guard lock(mutex_);
   if (!file_ || reading_) return S_FALSE;
   EndFile();
-  ::unlink(temp_.c_str());
+  RemoveTemp(temp_);
   return S_OK;
 }
 

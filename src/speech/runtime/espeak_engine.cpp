@@ -11,7 +11,7 @@
 
 #include "speech/runtime/rate_mapping.h"
 #include "speech/runtime/result_codes.h"
-#include "speech/runtime/stream_renderer.h"
+#include "speech/runtime/sentence_text.h"
 
 namespace tovrin::speech::detail {
 namespace {
@@ -148,8 +148,8 @@ int EspeakEngine::Synthesize(const SynthRequest& request, EngineSink& sink) {
   return result;
 }
 
-EngineText EspeakEngine::PrepareText(std::u16string_view piece, bool) const {
-  return PrepareEngineText(piece);
+EngineText EspeakEngine::PrepareText(std::u16string_view piece, bool isMarkup) const {
+  return PrepareEngineText(piece, isMarkup);
 }
 
 std::string EspeakEngine::FailureText(int error, const std::string& what) const {

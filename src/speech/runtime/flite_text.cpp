@@ -1,7 +1,9 @@
 // PrepareFliteText and FlitePieceEnd.
 #include "speech/runtime/flite_text.h"
 
-#include "speech/runtime/stream_renderer.h"
+#include <algorithm>
+
+#include "speech/runtime/sentence_text.h"
 #include "speech/runtime/text_chars.h"
 
 namespace tovrin::speech::detail {
@@ -17,6 +19,7 @@ constexpr std::string_view kLatinExtendedA =
 
 char AsciiFor(char32_t c) {
   if (c == U'\t' || c == U'\n' || c == U'\r') return char(c);
+  if (IsLineBreak(c)) return '\n';
   if (c >= 0x20 && c < 0x7F) return char(c);
   if (c >= 0xC0 && c < 0x100) return kLatin1Letters[c - 0xC0];
   if (c >= 0x100 && c < 0x180) return kLatinExtendedA[c - 0x100];
@@ -29,8 +32,6 @@ char AsciiFor(char32_t c) {
       return '-';
     case 0x2026:  // ellipsis
       return '.';
-    case 0x2028: case 0x2029:
-      return '\n';
     default:
       return ' ';
   }
@@ -77,7 +78,6 @@ size_t MarkupEnd(std::u16string_view text, size_t i) {
   return i;
 }
 
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == 0xA0 || c == 0x2029; }
 bool IsClauseBreak(char16_t c) { return c == u',' || c == u';' || c == u':' || c == 0x2014 || c == 0x2013; }
 
 // A piece opens with at most this many words when it must start at once
@@ -171,7 +171,8 @@ size_t FlitePieceEnd(std::u16string_view text, size_t start, bool isMarkup, bool
     end = cut != std::u16string_view::npos ? cut : blank != std::u16string_view::npos ? blank : limit;
     if (end < text.size() && end > 0 && (text[end] & 0xFC00) == 0xDC00) ++end;  // not inside a pair
   }
-  return SkipBlanks(text, end);
+  // Never an empty piece: the caller would be handed the same place again.
+  return std::max(SkipBlanks(text, end), CodePointEnd(text, start));
 }
 
 }  // namespace tovrin::speech::detail

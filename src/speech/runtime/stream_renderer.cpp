@@ -16,66 +16,7 @@ SPEVENT TextEvent(SPEVENTENUM id, uint32_t stream, TextSpan span) {
   return e;
 }
 
-bool IsClosing(char16_t c) {
-  return c == u'"' || c == u'\'' || c == u')' || c == u']' || c == u'\u201D' || c == u'\u2019';
-}
-
-bool IsBreak(char16_t c) { return c == u'\n' || c == u'\r' || c == u'\u2029' || c == u'\u2028'; }
-
-bool IsSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\u00A0' || IsBreak(c); }
-
 }  // namespace
-
-size_t PieceEnd(std::u16string_view text, size_t start, size_t minLength) {
-  const size_t size = text.size();
-  if (size - start <= minLength) return size;
-  // The first sentence end past minLength; failing that within another
-  // minLength, the first white space.
-  size_t cut = std::u16string_view::npos;
-  for (size_t i = start + minLength; i < size; ++i) {
-    if (!IsSpace(text[i])) continue;
-    if (cut == std::u16string_view::npos) cut = i;
-    const char16_t before = text[i - 1];
-    if (before == u'.' || before == u'!' || before == u'?' || IsBreak(text[i])) {
-      cut = i;
-      break;
-    }
-    if (i >= start + 2 * minLength) break;
-  }
-  if (cut == std::u16string_view::npos) return size;
-  while (cut < size && IsSpace(text[cut])) ++cut;
-  return cut;
-}
-
-bool EndsSentenceBefore(std::u16string_view text, size_t pos) {
-  size_t i = std::min(pos, text.size());
-  int lineBreaks = 0;
-  for (; i > 0 && IsSpace(text[i - 1]); --i) {
-    if (text[i - 1] == u'\u2029') return true;
-    lineBreaks += text[i - 1] == u'\n';
-  }
-  if (i == 0 || lineBreaks >= 2) return true;  // the start, or a blank line
-  while (i > 0 && IsClosing(text[i - 1])) --i;
-  if (i == 0) return false;
-  const char16_t c = text[i - 1];
-  return c == u'.' || c == u'!' || c == u'?' || c == u'\u3002' || c == u'\uFF01' || c == u'\uFF1F';
-}
-
-uint32_t SentenceLengthAt(std::u16string_view text, uint32_t pos) {
-  size_t i = std::min<size_t>(pos, text.size());
-  for (; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c == u'.' || c == u'!' || c == u'?') {
-      size_t j = i + 1;
-      while (j < text.size() && (IsClosing(text[j]) || text[j] == c)) ++j;
-      if (j == text.size() || IsSpace(text[j])) return uint32_t(j - pos);
-    } else if (c == u'\u2029' || (IsBreak(c) && i + 1 < text.size() && IsBreak(text[i + 1]) &&
-                                  !(c == u'\r' && text[i + 1] == u'\n'))) {
-      return uint32_t(i - pos);
-    }
-  }
-  return uint32_t(text.size() - std::min<size_t>(pos, text.size()));
-}
 
 StreamRenderer::StreamRenderer(std::u16string_view text, bool isMarkup, long rate,
                                uint32_t streamNumber, uint16_t volume, bool startAtOnce,

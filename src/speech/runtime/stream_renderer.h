@@ -18,6 +18,7 @@
 
 #include "speech/runtime/output_format.h"
 #include "speech/runtime/resampler.h"
+#include "speech/runtime/sentence_text.h"
 #include "speech/runtime/speech_engine.h"
 #include "speech/runtime/word_events.h"
 #include "tovrin/speech_runtime.h"
@@ -103,15 +104,5 @@ class StreamRenderer : public EngineSink {
   uint64_t framesOut_ = 0;
   std::atomic<bool> failed_{false};  // read by the engine thread
 };
-
-// Whether the text before pos ends a sentence (or pos is the start).
-bool EndsSentenceBefore(std::u16string_view text, size_t pos);
-// The length of the sentence that begins at pos: through its closing
-// punctuation (. ! ? and closing quotes or brackets), or to a blank line or
-// the end of the text.
-uint32_t SentenceLengthAt(std::u16string_view text, uint32_t pos);
-// Where the piece that starts at start ends: after the first sentence end
-// (and its white space) past minLength, else at white space, else the end.
-size_t PieceEnd(std::u16string_view text, size_t start, size_t minLength);
 
 }  // namespace tovrin::speech::detail

@@ -44,6 +44,15 @@ bool IsApostrophe(char32_t c) { return c == U'\'' || c == U'\u2019'; }
 
 bool IsNumberPunctuation(char32_t c) { return c == U'.' || c == U','; }
 
+bool IsLineBreak(char32_t c) {
+  return c == U'\n' || c == U'\r' || c == U'\v' || c == U'\f' || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+bool IsBlank(char32_t c) {
+  return c == U' ' || c == U'\t' || IsLineBreak(c) || c == 0xA0 || c == 0x1680 || InRange(c, 0x2000, 0x200A) ||
+         c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
 char32_t NextCodePoint(std::u16string_view text, size_t& i) {
   const char16_t u = text[i++];
   if (IsHighSurrogate(u) && i < text.size() && IsLowSurrogate(text[i])) {

@@ -21,6 +21,13 @@ std::u16string GenderName(int gender) {
   return gender == 1 ? u"Male" : gender == 2 ? u"Female" : u"";
 }
 
+// eSpeak's own names may carry blanks ("Cherokee "): a display name does
+// not, or it could not be typed or stored and read back as itself.
+std::string Trimmed(const std::string& s) {
+  const size_t first = s.find_first_not_of(" \t");
+  return first == std::string::npos ? std::string() : s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
 std::string IdPart(std::string s) {
   std::replace(s.begin(), s.end(), '/', '_');
   std::replace(s.begin(), s.end(), '\\', '_');
@@ -68,7 +75,7 @@ std::vector<SpObjectToken> MakeVoiceTokens() {
   });
   std::set<std::u16string> names;
   for (const EngineVoice& v : voices) {
-    std::u16string name = u"eSpeak NG " + Utf8ToUtf16(v.name);
+    std::u16string name = u"eSpeak NG " + Utf8ToUtf16(Trimmed(v.name));
     if (!names.insert(name).second) name += u" [" + Utf8ToUtf16(v.identifier) + u"]";
     names.insert(name);
     tokens.push_back(VoiceToken(v, name));

@@ -2,8 +2,12 @@
 // The words themselves are left as they are: eSpeak merges pairs such as
 // "of a" or "do not" into one event, but separating them would cost the weak
 // forms ("@v@") that learners need to hear; the repair times such words.
+// Only what eSpeak cannot read safely changes (espeak_dotted_words.h,
+// espeak_unsafe_chars.h).
 #include "core/document_marks.h"
 #include "core/text_codec.h"
+#include "speech/runtime/espeak_dotted_words.h"
+#include "speech/runtime/espeak_unsafe_chars.h"
 #include "speech/runtime/text_chars.h"
 #include "speech/runtime/word_events.h"
 
@@ -15,6 +19,7 @@ namespace {
 char32_t EngineChar(char32_t c) {
   if (c == 0 || c == 0xFEFF) return U' ';  // NUL, byte order mark
   if (c >= 0xD800 && c <= 0xDFFF) return U' ';  // a lone surrogate
+  if (IsUnsafeForEspeak(c)) return U' ';
   if (c < 0x10000) return SpokenMarkReplacement(char16_t(c));
   return c;
 }
@@ -22,7 +27,7 @@ char32_t EngineChar(char32_t c) {
 }  // namespace
 
 bool StartsWithSpeakElement(std::u16string_view text) {
-  auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == 0xFEFF; };
+  auto blank = [](char16_t c) { return IsBlank(c) || c == 0xFEFF; };
   size_t i = 0;
   while (i < text.size() && blank(text[i])) ++i;
   const std::u16string_view rest = text.substr(i);
@@ -31,7 +36,7 @@ bool StartsWithSpeakElement(std::u16string_view text) {
   return next == u'>' || next == u'/' || blank(next);
 }
 
-EngineText PrepareEngineText(std::u16string_view text) {
+EngineText PrepareEngineText(std::u16string_view text, bool isMarkup) {
   EngineText result;
   std::vector<char32_t> cps;
   cps.reserve(text.size());
@@ -42,6 +47,7 @@ EngineText PrepareEngineText(std::u16string_view text) {
     cps.push_back(EngineChar(NextCodePoint(text, i)));
   }
   result.codePointToUtf16.push_back(uint32_t(text.size()));
+  BreakLongDottedRuns(cps, isMarkup);
   result.utf8.reserve(text.size() + text.size() / 2);
   for (char32_t c : cps) tovrin::AppendUtf8(result.utf8, c);
   return result;

@@ -28,14 +28,13 @@ bool StartsWithSpeakElement(std::u16string_view text);
 
 // The UTF-8 text handed to the engine for a UTF-16 text, and the mapping of
 // the engine's 1-based code-point positions back to UTF-16 indexes. Each code
-// point of the text stays one code point: the text box's markers become blanks
-// and a blank or hyphen between two letters (outside tags) a zero-width space,
-// which keeps eSpeak from merging the two words into one event.
+// point of the text stays one code point: the text box's markers become blanks,
+// and so do the dots of a run eSpeak cannot read safely (espeak_dotted_words.h).
 struct EngineText {
   std::string utf8;
   std::vector<uint32_t> codePointToUtf16;  // index: 0-based code point; one extra entry for the end
 };
-EngineText PrepareEngineText(std::u16string_view text);
+EngineText PrepareEngineText(std::u16string_view text, bool isMarkup = false);
 // The UTF-16 range of an engine event (1-based code-point position, length in
 // code points), clamped to the text.
 TextSpan MapEngineSpan(const EngineText& text, int textPosition, int length);

@@ -92,6 +92,12 @@ TEST(VoiceTokensTest, EveryInstalledVoiceOnceInAStableOrder) {
   EXPECT_EQ(names(), first);
   EXPECT_EQ(std::set<std::u16string>(first.begin(), first.end()).size(), first.size());
   EXPECT_NE(std::find(first.begin(), first.end(), u"eSpeak NG English (America)"), first.end());
+  // A name is typed, stored and read back as it is shown: no blanks around it
+  // (eSpeak's own name for Cherokee ends in one).
+  for (const std::u16string& name : first) {
+    EXPECT_FALSE(name.ends_with(u' ') || name.starts_with(u' ')) << std::string(name.begin(), name.end());
+  }
+  EXPECT_NE(std::find(first.begin(), first.end(), u"eSpeak NG Cherokee"), first.end());
 }
 
 TEST(VoiceTokensTest, DefaultVoiceIsAmericanEnglishAndIdsRoundTrip) {
