@@ -38,7 +38,7 @@ RenderJob JobFor(const SayOptions& options, const SayText& text, const std::stri
     job.practice = PracticeSettings{options.repeat.value_or(stored.repeat), options.gapPercent.value_or(stored.gapPercent)};
   }
   job.events = options.events;
-  job.tags = {TitleOf(options, text), voiceName, SayProgramTag(), {}};
+  job.tags = {TitleOf(options, text), voiceName, SayProgramTag()};
   // Phone players show an MP3's lyrics; the other types keep them beside.
   job.lyrics = job.type == speech::AudioFileType::Mp3 && (options.srtPath || options.lrcPath);
   return job;

@@ -18,6 +18,8 @@ bool CAudioRender::Start(std::u16string text, const std::string& path, AudioFile
   output_.emplace(voice_, path, type);
   if (!*output_)
     Fail(output_->result(), output_->error());
+  else if (tags_ && Failed(output_->stream().SetTags(*tags_)))
+    Fail(E_FAIL, output_->stream().ResultMessage(E_FAIL));
   else
     Begin(std::move(text));
   if (failed()) {
@@ -49,11 +51,8 @@ void CAudioRender::SetTags(AudioFileTags tags, bool withLyrics) {
   lyrics_ = withLyrics;
 }
 
-void CAudioRender::HandTagsToStream() {
-  if (!tags_) return;
-  AudioFileTags tags = *tags_;
-  if (lyrics_) tags.lyrics = LrcText(SentenceCues());
-  output_->stream().SetTags(tags);
+void CAudioRender::HandLyricsToStream() {
+  if (lyrics_) output_->stream().SetLyrics(LrcText(SentenceCues()));
 }
 
 bool CAudioRender::Finish() {
@@ -63,7 +62,7 @@ bool CAudioRender::Finish() {
   if (cancelled_ || failed()) {
     output_->Discard();
   } else {
-    HandTagsToStream();
+    HandLyricsToStream();
     if (Failed(output_->Close())) Fail(output_->result(), output_->error());
   }
   output_.reset();

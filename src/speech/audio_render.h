@@ -35,8 +35,8 @@ class CAudioRender {
   virtual bool Poll() = 0;
   // The share of the work done so far, 0 ... 1.
   virtual double Progress() const = 0;
-  // Tags for the file, written as Finish puts it in place. withLyrics: the
-  // lyrics are the render's sentences as timed lyrics lines (MP3 only).
+  // Tags for the file of the next Start. withLyrics: an MP3 also gets the
+  // render's sentences as its lyrics, in timed lyrics lines.
   void SetTags(speech::AudioFileTags tags, bool withLyrics);
   // Stops the render; Finish then drops the file and leaves the path alone.
   void Cancel();
@@ -72,7 +72,7 @@ class CAudioRender {
   std::optional<speech::ScopedFileOutput> output_;
 
  private:
-  void HandTagsToStream();
+  void HandLyricsToStream();
 
   std::optional<speech::AudioFileTags> tags_;
   bool lyrics_ = false;

@@ -1,5 +1,7 @@
 #include "say_process.h"
 
+#include <sndfile.h>
+
 #include <cctype>
 #include <regex>
 #include <sstream>
@@ -49,6 +51,13 @@ std::map<std::string, std::string> FfprobeTags(const std::string& path, const st
     }
   }
   return tags;
+}
+
+std::string LibsndfileVersion() {
+  char version[64] = {};
+  sf_command(nullptr, SFC_GET_LIB_VERSION, version, sizeof version);
+  const std::string text = version;  // "libsndfile-1.2.0"
+  return text.substr(text.find('-') + 1);
 }
 
 std::vector<std::string> Lines(const std::string& text) {

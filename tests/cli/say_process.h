@@ -31,6 +31,9 @@ std::vector<std::string> EventWords(const std::string& out);
 // stream's), keys in lower case; empty when ffprobe cannot read the file.
 std::map<std::string, std::string> FfprobeTags(const std::string& path, const std::string& scratchDir);
 
+// The version of the libsndfile the tests run with, e.g. "1.2.0".
+std::string LibsndfileVersion();
+
 // Lines of a text, without their "\n".
 std::vector<std::string> Lines(const std::string& text);
 

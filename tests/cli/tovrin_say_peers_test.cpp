@@ -217,7 +217,10 @@ TEST_F(TovrinSayPeersTest, EveryAudioTypeCarriesItsTags) {
     std::map<std::string, std::string> tags = test::FfprobeTags(audio, scratch.path());
     EXPECT_EQ(tags["title"], "x");
     EXPECT_EQ(tags["artist"], "Flite English (America) slt");
-    EXPECT_EQ(tags["encoder"], version);
+    // libsndfile adds its own name to the program's, but in MP3.
+    const std::string program = tags.contains("software") ? tags["software"] : tags["encoder"];
+    EXPECT_TRUE(program == version || program == version + " (libsndfile-" + test::LibsndfileVersion() + ")")
+        << program;
     const std::string lyrics = tags["lyrics-eng"];
     if (c.lyrics) {
       EXPECT_TRUE(std::regex_search(lyrics, std::regex(R"(^\[00:00\.\d\d\]One\.\n\[00:0\d\.\d\d\]Two\.)"))) << lyrics;
@@ -226,6 +229,26 @@ TEST_F(TovrinSayPeersTest, EveryAudioTypeCarriesItsTags) {
       EXPECT_EQ(lyrics, "");
     }
     EXPECT_TRUE(test::ReadWav(audio).Opened()) << "still decodes";
+  }
+}
+
+// Under a file-size limit that the whole file passes by less than a
+// kilobyte: the tags do not fit, and the file fails whole.
+TEST_F(TovrinSayPeersTest, AFileWhoseTagsDoNotFitFailsWhole) {
+  const std::string text = "Hello there, this is a test of the limit.";
+  for (const char* extension : {"wav", "mp3", "ogg", "flac", "opus"}) {
+    SCOPED_TRACE(extension);
+    const std::string audio = work.File(std::string("limit.") + extension);
+    ASSERT_EQ(Say({"-v", "kal16", "-o", audio, "--lrc", work.File("limit.lrc"), text}).exitCode, 0);
+    const uintmax_t size = std::filesystem::file_size(audio);
+    std::filesystem::remove(audio);
+    ProcessResult r = SayInShell("ulimit -f " + std::to_string((size - 1) / 1024) + "; exec \"$SAY\" -v kal16 -o '" +
+                                 audio + "' --lrc '" + work.File("limit.lrc") + "' '" + text + "'");
+    EXPECT_EQ(r.exitCode, 5) << r.err;
+    EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(audio));
+    for (const auto& entry : std::filesystem::directory_iterator(work.path()))
+      EXPECT_EQ(entry.path().filename().string().find(".part-"), std::string::npos) << entry.path();
   }
 }
 

@@ -1,19 +1,14 @@
-// Audio file tags through TagLib, one writer per kind of tag: ID3v2 for MP3
-// (and in WAV beside RIFF INFO), Vorbis comments for OGG Vorbis, Opus and
-// FLAC. libsndfile's own string fields were not enough: its MP3 writer
-// keeps no program name and has no lyrics frame.
+// Audio file tags: libsndfile's string fields, and an MP3's ID3v2 tag
+// rendered by TagLib.
 #include "speech/runtime/audio_file_tags.h"
 
-#include <taglib/flacfile.h>
 #include <taglib/id3v2tag.h>
-#include <taglib/infotag.h>
-#include <taglib/mpegfile.h>
-#include <taglib/opusfile.h>
 #include <taglib/textidentificationframe.h>
 #include <taglib/unsynchronizedlyricsframe.h>
-#include <taglib/vorbisfile.h>
-#include <taglib/wavfile.h>
-#include <taglib/xiphcomment.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace tovrin::speech::detail {
 namespace {
@@ -22,84 +17,67 @@ using TagLib::String;
 
 String Utf8(const std::string& text) { return String(text, String::UTF8); }
 
-void SetFrame(TagLib::ID3v2::Tag& tag, const char* id, const std::string& text) {
-  tag.removeFrames(id);
+void AddText(TagLib::ID3v2::Tag& tag, const char* id, const std::string& text) {
   if (text.empty()) return;
   auto* frame = new TagLib::ID3v2::TextIdentificationFrame(id, String::UTF8);
   frame->setText(Utf8(text));
   tag.addFrame(frame);
 }
 
-void FillId3(TagLib::ID3v2::Tag& tag, const AudioFileTags& tags, bool withLyrics) {
-  SetFrame(tag, "TIT2", tags.title);
-  SetFrame(tag, "TPE1", tags.artist);
-  SetFrame(tag, "TSSE", tags.software);
-  tag.removeFrames("USLT");
-  if (!withLyrics || tags.lyrics.empty()) return;
-  auto* lyrics = new TagLib::ID3v2::UnsynchronizedLyricsFrame(String::UTF8);
-  lyrics->setLanguage("eng");
-  lyrics->setText(Utf8(tags.lyrics));
-  tag.addFrame(lyrics);
-}
-
-void FillXiph(TagLib::Ogg::XiphComment& comment, const AudioFileTags& tags) {
-  const std::pair<const char*, const std::string*> fields[] = {
-      {"TITLE", &tags.title}, {"ARTIST", &tags.artist}, {"ENCODER", &tags.software}};
-  for (const auto& [key, text] : fields) {
-    comment.removeFields(key);
-    if (!text->empty()) comment.addField(key, Utf8(*text), true);
+// ID3v2.3 rather than 2.4: more players read it (TagLib writes its texts
+// as UTF-16 then).
+TagLib::ByteVector Id3v2(const AudioFileTags& tags, const std::string& lyrics) {
+  TagLib::ID3v2::Tag tag;
+  AddText(tag, "TIT2", tags.title);
+  AddText(tag, "TPE1", tags.artist);
+  AddText(tag, "TSSE", tags.software);
+  if (!lyrics.empty()) {
+    auto* frame = new TagLib::ID3v2::UnsynchronizedLyricsFrame(String::UTF8);
+    frame->setLanguage("eng");
+    frame->setText(Utf8(lyrics));
+    tag.addFrame(frame);
   }
+  return tag.render(TagLib::ID3v2::v3);
 }
 
-// ID3v2.3 rather than 2.4: more players read it (TagLib writes its texts as UTF-16 then).
-bool TagMp3(const char* path, const AudioFileTags& tags) {
-  TagLib::MPEG::File file(path, false);
-  if (!file.isValid()) return false;
-  FillId3(*file.ID3v2Tag(true), tags, true);
-  return file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripOthers, TagLib::ID3v2::v3);
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    data += n;
+    size -= size_t(n);
+  }
+  return true;
 }
 
-// RIFF INFO for the programs that read only that (TagLib writes it as
-// UTF-8), and ID3v2 for the players that read only that.
-bool TagWav(const char* path, const AudioFileTags& tags) {
-  TagLib::RIFF::WAV::File file(path, false);
-  if (!file.isValid()) return false;
-  FillId3(*file.ID3v2Tag(), tags, false);
-  TagLib::RIFF::Info::Tag& info = *file.InfoTag();
-  info.setFieldText("INAM", Utf8(tags.title));
-  info.setFieldText("IART", Utf8(tags.artist));
-  info.setFieldText("ISFT", Utf8(tags.software));
-  return file.save(TagLib::RIFF::WAV::File::AllTags, TagLib::File::StripOthers, TagLib::ID3v2::v3);
-}
-
-template <class OggFile>
-bool TagOgg(const char* path, const AudioFileTags& tags) {
-  OggFile file(path, false);
-  if (!file.isValid()) return false;
-  FillXiph(*file.tag(), tags);
-  return file.save();
-}
-
-bool TagFlac(const char* path, const AudioFileTags& tags) {
-  TagLib::FLAC::File file(path, false);
-  if (!file.isValid()) return false;
-  FillXiph(*file.xiphComment(true), tags);
-  return file.save();
+bool CopyAll(int in, int out) {
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n == 0;
+    if (!WriteAll(out, buffer, size_t(n))) return false;
+  }
 }
 
 }  // namespace
 
-std::string WriteAudioFileTags(const std::string& path, AudioFileType type, const AudioFileTags& tags) {
-  bool written = false;
-  switch (type) {
-    case AudioFileType::Wav: written = TagWav(path.c_str(), tags); break;
-    case AudioFileType::Mp3: written = TagMp3(path.c_str(), tags); break;
-    case AudioFileType::Ogg: written = TagOgg<TagLib::Ogg::Vorbis::File>(path.c_str(), tags); break;
-    case AudioFileType::Opus: written = TagOgg<TagLib::Ogg::Opus::File>(path.c_str(), tags); break;
-    case AudioFileType::Flac: written = TagFlac(path.c_str(), tags); break;
-  }
-  if (written) return {};
-  return std::string("the ") + AudioFileExtension(type) + " file's tags could not be written";
+std::string SetSndfileTags(SNDFILE* file, const AudioFileTags& tags) {
+  const std::pair<int, const std::string*> fields[] = {
+      {SF_STR_TITLE, &tags.title}, {SF_STR_ARTIST, &tags.artist}, {SF_STR_SOFTWARE, &tags.software}};
+  for (const auto& [field, text] : fields)
+    if (!text->empty() && sf_set_string(file, field, text->c_str()) != 0) return sf_strerror(file);
+  return {};
+}
+
+std::string WriteTaggedMp3(int in, int out, const AudioFileTags& tags, const std::string& lyrics) {
+  const TagLib::ByteVector tag = Id3v2(tags, lyrics);
+  if (WriteAll(out, tag.data(), tag.size()) && CopyAll(in, out)) return {};
+  return std::strerror(errno);
 }
 
 }  // namespace tovrin::speech::detail

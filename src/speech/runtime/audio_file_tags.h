@@ -1,7 +1,12 @@
 #pragma once
-// Tags written into a finished audio file with TagLib: title, artist and
-// the program that made it, and for MP3 the lyrics. Private to the runtime;
-// the file stream tags its temporary file before putting it in place.
+// Tags of the audio files the runtime writes. Private to the runtime. For
+// WAV, OGG Vorbis, Opus and FLAC they are libsndfile's string fields, set
+// before the audio, so libsndfile writes them through the file's own
+// checked writes. libsndfile's MP3 writer keeps no program name and no
+// lyrics, so an MP3's ID3v2 tag is made by TagLib, in memory, and written
+// before the finished audio into a new file, every write checked.
+
+#include <sndfile.h>
 
 #include <string>
 
@@ -9,9 +14,11 @@
 
 namespace tovrin::speech::detail {
 
-// Tags the file at path, which holds audio of the given type (the name
-// need not end in its extension). Empty texts are left out. Nothing, or
-// why the tags could not be written.
-std::string WriteAudioFileTags(const std::string& path, AudioFileType type, const AudioFileTags& tags);
+// libsndfile's string fields of an open file; nothing, or why one was refused.
+std::string SetSndfileTags(SNDFILE* file, const AudioFileTags& tags);
+
+// Writes the ID3v2.3 tag of the tags and lyrics to out, then everything in
+// in (an MP3 file without a tag). Nothing, or the reason a read or write failed.
+std::string WriteTaggedMp3(int in, int out, const AudioFileTags& tags, const std::string& lyrics);
 
 }  // namespace tovrin::speech::detail

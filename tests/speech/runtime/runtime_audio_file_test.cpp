@@ -111,6 +111,7 @@ TEST_F(AudioFileTest, WavDataPastThePlainLimitMovesToRf64WithEverySample) {
     detail::AudioFileStream stream(AudioFileType::Wav);
     const WAVEFORMATEX format = CdQualityStereoFormat();
     ASSERT_EQ(stream.BindToFile(path, SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &format, 0), S_OK);
+    ASSERT_EQ(stream.SetTags({"Title", "Voice", "Program"}), S_OK);
     stream.SetPlainWavLimit(path == small ? 90000 * 4 : 50000 * 4);
     for (size_t at = 0; at < 90000; at += 30000) ASSERT_TRUE(stream.WriteFrames(frames.data() + 2 * at, 30000));
     ASSERT_EQ(stream.Close(), S_OK) << stream.ResultMessage(SPERR_FILE_WRITE_FAILED);
@@ -120,6 +121,35 @@ TEST_F(AudioFileTest, WavDataPastThePlainLimitMovesToRf64WithEverySample) {
   EXPECT_EQ(rf64.format & SF_FORMAT_TYPEMASK, SF_FORMAT_RF64);
   EXPECT_EQ(rf64.samples, frames);
   EXPECT_EQ(FilesIn(dir.path()).size(), 2u) << "the plain part was left behind";
+  SF_INFO info{};
+  SNDFILE* file = sf_open(large.c_str(), SFM_READ, &info);
+  ASSERT_TRUE(file);
+  const char* title = sf_get_string(file, SF_STR_TITLE);
+  EXPECT_STREQ(title ? title : "", "Title") << "the RF64 file keeps the tags";
+  sf_close(file);
+}
+
+// Tags are written with the audio, so they come first; lyrics are an MP3's only.
+TEST(AudioFileTagsTest, TagsGoBeforeTheAudio) {
+  TempDir dir;
+  const WAVEFORMATEX format = CdQualityStereoFormat();
+  const std::vector<int16_t> frames(2 * 100, 1000);
+  detail::AudioFileStream unbound(AudioFileType::Ogg);
+  EXPECT_EQ(unbound.SetTags({"T", "A", "S"}), E_FAIL);
+  for (AudioFileType type : {AudioFileType::Wav, AudioFileType::Mp3, AudioFileType::Ogg, AudioFileType::Flac,
+                             AudioFileType::Opus}) {
+    SCOPED_TRACE(AudioFileExtension(type));
+    detail::AudioFileStream stream(type);
+    ASSERT_EQ(stream.BindToFile(dir.File(std::string("t.") + AudioFileExtension(type)), SPFM_CREATE_ALWAYS,
+                                SPDFID_WaveFormatEx, &format, 0),
+              S_OK);
+    EXPECT_EQ(stream.SetTags({"T", "A", "S"}), S_OK);
+    ASSERT_TRUE(stream.WriteFrames(frames.data(), 100));
+    EXPECT_EQ(stream.SetTags({"Later", "A", "S"}), E_FAIL);
+    EXPECT_NE(stream.ResultMessage(E_FAIL).find("before its audio"), std::string::npos);
+    EXPECT_EQ(stream.SetLyrics("[00:00.00]Hi"), type == AudioFileType::Mp3 ? S_OK : S_FALSE);
+    EXPECT_EQ(stream.Close(), S_OK);
+  }
 }
 
 TEST(AudioFileTypeForPathTest, TheExtensionNamesTheType) {

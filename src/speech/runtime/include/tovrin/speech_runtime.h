@@ -163,14 +163,14 @@ std::optional<AudioFileType> AudioFileTypeForPath(std::string_view path);
 // "wav", "mp3", "ogg", "flac", "opus".
 const char* AudioFileExtension(AudioFileType type);
 
-// What a finished audio file says about itself, in the tags players show.
-// UTF-8; empty texts are left out. WAV gets RIFF INFO and ID3v2, MP3 ID3v2.3,
-// OGG Vorbis, Opus and FLAC Vorbis comments.
+// What an audio file says about itself, in the tags players show. UTF-8;
+// empty texts are left out. WAV gets RIFF INFO, MP3 ID3v2.3, OGG Vorbis,
+// Opus and FLAC Vorbis comments; the program's name gains libsndfile's but
+// in MP3.
 struct AudioFileTags {
   std::string title;
   std::string artist;    // the voice
   std::string software;  // the program and its version
-  std::string lyrics;    // MP3 only: unsynchronised lyrics (ID3 USLT)
 };
 
 // An audio file stream. Audio rendered into it is written as fast as the
@@ -195,10 +195,13 @@ class ISpStream : public ISpStreamFormat {
   virtual HRESULT Close() = 0;
   // Drops what was written: the temporary file is removed, the path left as it was.
   virtual HRESULT Discard() = 0;
-  // Tags that Close writes into the file before it puts it in place; a
-  // failure to write them fails Close. Not for a WAV file past 4 GiB
-  // (RF64), which is left untagged.
+  // The file's tags, written with its audio (and so checked as it is): call
+  // after BindToFile, before any audio is written; E_FAIL later, or for a
+  // stream not bound for writing.
   virtual HRESULT SetTags(const AudioFileTags& tags) = 0;
+  // MP3 only (S_FALSE for the other types): unsynchronised lyrics (ID3
+  // USLT), known once the audio is rendered, written with the tags by Close.
+  virtual HRESULT SetLyrics(const std::string& lyrics) = 0;
   // Appends audio of the caller's own (e.g. silence) after what the voice
   // has written: whole frames of 44,100 Hz 16-bit stereo PCM, `bytes` a
   // multiple of 4. Call it only while the voice speaks nothing into the
