@@ -1,4 +1,5 @@
 // tovrin-say: speaks text with the program's engine, or renders it into audio files.
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   }
   const SayOptions& options = *parsed.options;
   if (options.help || options.version) {
+    errno = 0;
     std::fputs((options.help ? SayUsage() : SayVersion()).c_str(), stdout);
     return CheckStandardOutput(kExitOk, stdout, stderr);
   }

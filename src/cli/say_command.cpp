@@ -47,14 +47,11 @@ RenderJob JobFor(const SayOptions& options, const SayText& text, const std::stri
 // Audio for standard output is complete before the first byte goes out.
 int RenderToStandardOutput(SaySession& session, const std::string& text, RenderJob job, std::FILE* out,
                            std::FILE* err) {
-  const PrivateFolder folder;
-  if (!folder) {
-    std::fprintf(err, "tovrin-say: cannot make a temporary folder: %s\n", std::strerror(errno));
-    return kExitUnwritableOutput;
-  }
-  job.path = folder.path() + "/speech." + speech::AudioFileExtension(job.type);
+  job.path = StandardOutputAudioPath(speech::AudioFileExtension(job.type));
   const int result = session.Render(text, job);
-  return result == kExitOk ? CopyToStandardOutput(job.path, out, err) : result;
+  if (result == kExitOk) return MoveToStandardOutput(job.path, out, err);
+  std::remove(job.path.c_str());  // the audio may be there when its subtitles failed
+  return result;
 }
 
 int Speak(const SayOptions& options, const SayText& text, SaySession& session, std::FILE* out, std::FILE* err) {
@@ -92,7 +89,9 @@ int Run(const SayOptions& options, std::FILE* in, std::FILE* out, std::FILE* err
 }  // namespace
 
 int RunSay(const SayOptions& options, std::FILE* in, std::FILE* out, std::FILE* err) {
-  return CheckStandardOutput(Run(options, in, out, err), out, err);
+  const int result = Run(options, in, out, err);
+  // An output that failed has said so already.
+  return result == kExitUnwritableOutput ? result : CheckStandardOutput(result, out, err);
 }
 
 }  // namespace tovrin::cli

@@ -1,6 +1,9 @@
 #include "cli/say_lookup.h"
 
+#include <cerrno>
+
 #include "cli/say_options.h"
+#include "cli/standard_output.h"
 #include "core/text_codec.h"
 #include "dictionary/word_lookup.h"
 #include "tovrin/speech_phonetics.h"
@@ -18,8 +21,9 @@ int LookUpWord(const std::string& text, std::FILE* out, std::FILE* err) {
   const speech::HRESULT hr = speech::GetUsEnglishIpa(Utf8ToUtf16(card.word), &ipa);
   if (speech::Succeeded(hr)) card.ipa = Utf16ToUtf8(ipa);
   else std::fprintf(err, "tovrin-say: no IPA for \"%s\": %s\n", card.word.c_str(), speech::ResultMessage(hr).c_str());
+  errno = 0;
   std::fputs(dictionary::CardText(card).c_str(), out);
-  return kExitOk;
+  return CheckStandardOutput(kExitOk, out, err);
 }
 
 }  // namespace tovrin::cli

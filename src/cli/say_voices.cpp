@@ -1,5 +1,8 @@
 #include "cli/say_voices.h"
 
+#include <cerrno>
+
+#include "cli/standard_output.h"
 #include "cli/voice_table.h"
 #include "core/ascii_case.h"
 #include "core/program_folder.h"
@@ -78,8 +81,9 @@ int ListVoices(CText2Speech& speech, const SayOptions& options, std::FILE* out, 
     std::fprintf(err, "tovrin-say: no voice speaks \"%s\" (see --list-voices)\n", options.voiceLanguage->c_str());
     return kExitBadVoice;
   }
+  errno = 0;
   std::fputs(VoiceTable(catalog.voices, listed, catalog.defaultVoice).c_str(), out);
-  return kExitOk;
+  return CheckStandardOutput(kExitOk, out, err);
 }
 
 int ApplyVoiceOptions(CText2Speech& speech, const SayOptions& options, std::FILE* err) {

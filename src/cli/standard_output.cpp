@@ -1,12 +1,13 @@
 #include "cli/standard_output.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <random>
 
 #include "cli/say_options.h"
 
@@ -14,8 +15,15 @@ namespace tovrin::cli {
 
 namespace {
 
-int WriteFailed(int reason, std::FILE* err) {
-  if (reason != EPIPE)
+// A pipe whose reader has gone reports an error to poll; stdio may have
+// lost the EPIPE of the write that failed by the time its error is seen.
+bool ReaderGone(int fd) {
+  pollfd watched{fd, POLLOUT, 0};
+  return poll(&watched, 1, 0) == 1 && (watched.revents & POLLERR);
+}
+
+int WriteFailed(int reason, std::FILE* out, std::FILE* err) {
+  if (reason != EPIPE && !ReaderGone(fileno(out)))
     std::fprintf(err, "tovrin-say: cannot write to standard output: %s\n",
                  reason ? std::strerror(reason) : "write error");
   return kExitUnwritableOutput;
@@ -35,18 +43,30 @@ bool WriteAll(int fd, const char* data, size_t size) {
 }  // namespace
 
 int CheckStandardOutput(int result, std::FILE* out, std::FILE* err) {
+  // A write that failed just before has left its reason in errno.
+  const int before = errno;
   errno = 0;
   const bool flushed = std::fflush(out) == 0;
   if (flushed && !std::ferror(out)) return result;
-  const int reason = errno;
-  WriteFailed(reason, err);
+  const int reason = errno ? errno : before;
+  WriteFailed(reason, out, err);
   return result == kExitOk ? kExitUnwritableOutput : result;
 }
 
-int CopyToStandardOutput(const std::string& path, std::FILE* out, std::FILE* err) {
+std::string StandardOutputAudioPath(const char* extension) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::random_device random;
+  char name[64];
+  std::snprintf(name, sizeof name, "/.tovrin-say-%d-%08x.%s", int(getpid()), unsigned(random()), extension);
+  return std::string(tmp && *tmp ? tmp : "/tmp") + name;
+}
+
+int MoveToStandardOutput(const std::string& path, std::FILE* out, std::FILE* err) {
   const int in = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int openError = errno;
+  unlink(path.c_str());
   if (in < 0) {
-    std::fprintf(err, "tovrin-say: cannot read the audio rendered: %s\n", std::strerror(errno));
+    std::fprintf(err, "tovrin-say: cannot read the audio rendered: %s\n", std::strerror(openError));
     return kExitUnwritableOutput;
   }
   std::fflush(out);
@@ -59,22 +79,11 @@ int CopyToStandardOutput(const std::string& path, std::FILE* out, std::FILE* err
       std::fprintf(err, "tovrin-say: cannot read the audio rendered: %s\n", std::strerror(errno));
       result = kExitUnwritableOutput;
     } else if (!WriteAll(fileno(out), buffer, size_t(n))) {
-      result = WriteFailed(errno, err);
+      result = WriteFailed(errno, out, err);
     }
   }
   close(in);
   return result;
-}
-
-PrivateFolder::PrivateFolder() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tovrin-say-XXXXXX";
-  if (mkdtemp(pattern.data())) path_ = pattern;
-}
-
-PrivateFolder::~PrivateFolder() {
-  std::error_code ignored;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
 }
 
 }  // namespace tovrin::cli

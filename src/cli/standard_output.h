@@ -2,9 +2,9 @@
 // Standard output as tovrin-say writes to it: a pipe whose reader has gone
 // ends the run quietly with kExitUnwritableOutput, as other tools end
 // (SIGPIPE is ignored, so the write itself reports it); any other failure
-// is said in one line. Audio for standard output is rendered into a
-// private folder first, as a WAV file's header needs the length of its
-// audio, and then copied.
+// is said in one line. Audio for standard output is rendered into a file
+// first, as a WAV file's header needs the length of its audio, and then
+// copied.
 
 #include <cstdio>
 #include <string>
@@ -12,27 +12,19 @@
 namespace tovrin::cli {
 
 // result, or kExitUnwritableOutput when what was written to out cannot be
-// flushed (a message unless the pipe was closed).
+// flushed (a message unless the pipe was closed). Called right after the
+// writes, it names their reason.
 int CheckStandardOutput(int result, std::FILE* out, std::FILE* err);
 
-// Copies the file to out. kExitOk, or kExitUnwritableOutput (with a
-// message unless the pipe was closed).
-int CopyToStandardOutput(const std::string& path, std::FILE* out, std::FILE* err);
+// A new name under $TMPDIR (or /tmp) for audio bound for standard output:
+// hidden, with this process's number and a random part. The file stream
+// writes it as it writes every file, through a temporary file of its own
+// that a signal removes.
+std::string StandardOutputAudioPath(const char* extension);
 
-// A new folder of this process's own under $TMPDIR (or /tmp), removed with
-// everything in it when the object goes.
-class PrivateFolder {
- public:
-  PrivateFolder();
-  ~PrivateFolder();
-  PrivateFolder(const PrivateFolder&) = delete;
-  PrivateFolder& operator=(const PrivateFolder&) = delete;
-
-  explicit operator bool() const { return !path_.empty(); }
-  const std::string& path() const { return path_; }  // empty when it could not be made
-
- private:
-  std::string path_;
-};
+// Takes the file at path (removed at once, so nothing is left behind) and
+// copies it to out. kExitOk, or kExitUnwritableOutput (with a message
+// unless the pipe was closed).
+int MoveToStandardOutput(const std::string& path, std::FILE* out, std::FILE* err);
 
 }  // namespace tovrin::cli

@@ -53,11 +53,13 @@ TEST_F(TovrinSayPeersTest, TextFromAPipeAndAudioIntoAPipe) {
 TEST_F(TovrinSayPeersTest, AClosedPipeEndsQuietlyWithFiveAndLeavesNoFile) {
   std::string text;
   for (int i = 0; i < 30; ++i) text += "The reader of this pipe has gone away. ";
+  // What fits in the pipe's buffer goes to a reader that has closed its end at once.
+  const std::string gone = " | (exec 0<&-; sleep 1); echo \"status ${PIPESTATUS[0]}\"";
   const std::string scripts[] = {
       "\"$SAY\" -v kal16 -o - '" + text + "' | head -c 100 > /dev/null; echo \"status ${PIPESTATUS[0]}\"",
-      "\"$SAY\" --list-voices | head -n 1 > /dev/null; echo \"status ${PIPESTATUS[0]}\"",
-      "\"$SAY\" -v kal16 --events -o '" + work.File("e.wav") + "' '" + text +
-          "' | head -n 1 > /dev/null; echo \"status ${PIPESTATUS[0]}\"",
+      "\"$SAY\" --list-voices" + gone,
+      "\"$SAY\" --help" + gone,
+      "\"$SAY\" -v kal16 --events -o '" + work.File("e.wav") + "' '" + text + "'" + gone,
   };
   for (const std::string& script : scripts) {
     test::TempDir tmp;
@@ -66,6 +68,30 @@ TEST_F(TovrinSayPeersTest, AClosedPipeEndsQuietlyWithFiveAndLeavesNoFile) {
     EXPECT_EQ(r.err, "") << script;
     EXPECT_TRUE(std::filesystem::is_empty(tmp.path())) << script;
   }
+}
+
+// Any other failure to write is said once, with its reason.
+TEST_F(TovrinSayPeersTest, AFullDiskOnStandardOutputIsOneLine) {
+  for (const char* command : {"--help", "--list-voices", "--lookup run", "-v kal16 --events -o e.wav Hi."}) {
+    ProcessResult r = SayInShell("cd '" + work.path() + "' && exec \"$SAY\" " + command + " > /dev/full");
+    EXPECT_EQ(r.exitCode, 5) << command;
+    EXPECT_EQ(r.err, "tovrin-say: cannot write to standard output: No space left on device\n") << command;
+  }
+}
+
+// Ended by a signal while it renders for standard output: the status
+// names the signal, and the temporary folder holds nothing of it.
+TEST_F(TovrinSayPeersTest, ASignalWhileRenderingForAPipeLeavesNothing) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += "This takes the voice a good while to say. ";
+  test::TempDir tmp;
+  ProcessResult r = SayInShell("\"$SAY\" -v rms -o - '" + text + "' > '" + work.File("out") + "' & pid=$!\n"
+                               "for i in $(seq 400); do ls -A \"$TMPDIR\" | grep -q part && break; sleep 0.05; done\n"
+                               "sleep 0.3; kill -TERM $pid; wait $pid; echo \"status $?\"",
+                               {{"TMPDIR", tmp.path()}});
+  EXPECT_EQ(r.out, "status 143\n") << r.err;
+  EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
+  EXPECT_EQ(test::ReadFile(work.File("out")), "") << "no part of the audio went out";
 }
 
 struct ErrorCase {
