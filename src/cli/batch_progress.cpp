@@ -1,6 +1,6 @@
 #include "cli/batch_progress.h"
 
-#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <charconv>
@@ -14,7 +14,10 @@ std::optional<int> ProgressPipeOfBatch() {
   int fd = -1;
   const std::string_view text(value);
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), fd);
-  if (ec != std::errc() || end != text.data() + text.size() || fd < 3 || fcntl(fd, F_GETFD) < 0) return std::nullopt;
+  struct stat info {};
+  if (ec != std::errc() || end != text.data() + text.size() || fd < 3 || fstat(fd, &info) != 0 ||
+      !S_ISFIFO(info.st_mode))
+    return std::nullopt;
   return fd;
 }
 

@@ -12,7 +12,7 @@ namespace tovrin::cli {
 
 inline constexpr const char* kProgressFdVariable = "TOVRIN_SAY_PROGRESS_FD";
 
-// The pipe named in this process's environment, when it is one.
+// The pipe named in this process's environment, when it is a pipe.
 std::optional<int> ProgressPipeOfBatch();
 
 // "523\n" for a share of 0.523 (clamped to 0 ... 1).

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <random>
+#include <regex>
 #include <set>
 
 #include "library/article_store.h"
@@ -126,12 +127,16 @@ TEST_F(TovrinSayBatchTest, AnInputIsNeverItsOwnOutput) {
   EXPECT_EQ(Listing(work.File("out")), (std::set<std::string>{"lesson.wav", "other.wav"}));
 }
 
+// The renders' own shares move the bar while they run, not only their ends.
 TEST_F(TovrinSayBatchTest, OneProgressBarForTheWholeBatchOnATerminal) {
+  std::string longer;
+  for (int i = 0; i < 20; ++i) longer += "The bar moves while this is rendered. ";
   const std::string out = work.File("bar");
   ProcessResult r = test::RunInTerminal(
-      TOVRIN_SAY_PATH, {"-v", "kal16", "-O", out, "-f", Input("a.txt", "One."), "-f", Input("b.txt", "Two.")},
+      TOVRIN_SAY_PATH, {"-v", "rms", "-O", out, "-f", Input("a.txt", longer), "-f", Input("b.txt", longer)},
       {{"TOVRIN_HOME", home.path()}});
   ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(\] +[1-9]\d?%  0/2)"))) << r.out;
   EXPECT_NE(r.out.find("] 100%  2/2"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("tovrin-say: 2 of 2 rendered into " + out), std::string::npos) << r.out;
 }
