@@ -1,4 +1,5 @@
-// tovrin-say: speaks text with the program's engine, or renders it into an audio file.
+// tovrin-say: speaks text with the program's engine, or renders it into audio files.
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -6,44 +7,34 @@
 
 #include "cli/say_command.h"
 #include "cli/say_files.h"
-#include "cli/say_input.h"
 #include "cli/say_options.h"
+#include "cli/standard_output.h"
 #include "tovrin/user_files.h"
 
 using namespace tovrin::cli;
 
 int main(int argc, char** argv) {
   // Past a file-size limit (ulimit -f) a write must fail and be reported,
-  // not end the program with a half-written file.
+  // not end the program with a half-written file; a closed pipe likewise.
   std::signal(SIGXFSZ, SIG_IGN);
-  // Interrupted, a render leaves no temporary file and the output as it was.
+  std::signal(SIGPIPE, SIG_IGN);
+  // Interrupted, a render leaves no temporary file and the output as it was;
+  // a batch puts handlers of its own in place.
   tovrin::speech::RemoveTempFilesOnSignals({SIGINT, SIGTERM, SIGHUP});
   ParsedArgs parsed = ParseSayArgs(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.options) {
-    std::fprintf(stderr, "tovrin-say: %s\n%s", parsed.error.c_str(), SayUsage().c_str());
+    std::fprintf(stderr, "tovrin-say: %s\nTry 'tovrin-say --help'.\n", parsed.error.c_str());
     return kExitUsage;
   }
   const SayOptions& options = *parsed.options;
   if (options.help || options.version) {
-    const std::string shown = options.help ? SayUsage() : SayVersion();
-    if (std::fputs(shown.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
-      std::perror("tovrin-say: standard output");
-      return kExitUnwritableOutput;
-    }
-    return kExitOk;
+    errno = 0;
+    std::fputs((options.help ? SayUsage() : SayVersion()).c_str(), stdout);
+    return CheckStandardOutput(kExitOk, stdout, stderr);
   }
   if (const std::string clash = SameFileClash(options); !clash.empty()) {
     std::fprintf(stderr, "tovrin-say: %s\n", clash.c_str());
     return kExitUsage;
   }
-  std::string text;
-  if (!options.listVoices) {
-    SayText input = ReadSayText(options, stdin);
-    if (!input.text) {
-      std::fprintf(stderr, "tovrin-say: %s\n", input.error.c_str());
-      return kExitUnreadableInput;
-    }
-    text = std::move(*input.text);
-  }
-  return RunSay(options, text, stdout, stderr);
+  return RunSay(options, stdin, stdout, stderr);
 }

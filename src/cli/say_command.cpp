@@ -1,94 +1,97 @@
 #include "cli/say_command.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
+#include "cli/batch_run.h"
+#include "cli/say_input.h"
+#include "cli/say_lookup.h"
 #include "cli/say_session.h"
-#include "core/ascii_case.h"
+#include "cli/say_voices.h"
+#include "cli/standard_output.h"
 #include "core/program_folder.h"
-#include "core/text_codec.h"
-#include "settings/settings_file.h"
-#include "speech/voice_choice.h"
+#include "settings/practice_settings.h"
 
 namespace tovrin::cli {
 
 namespace {
 
-int ListVoices(CText2Speech& speech, std::FILE* out, std::FILE* err) {
-  int count = speech.GetVoiceCount();
-  if (count < 0) {
-    std::fprintf(err, "tovrin-say: %s\n", speech.lastError.c_str());
-    return kExitFailure;
-  }
-  for (int i = 0; i < count; ++i) {
-    std::u16string name;
-    if (speech::Succeeded(speech.GetVoiceDescription(i, &name)))
-      std::fprintf(out, "%s\n", Utf16ToUtf8(name).c_str());
-  }
-  return kExitOk;
+// The title tag: --title, else the document's own, else the output's name.
+std::string TitleOf(const SayOptions& options, const SayText& text) {
+  if (options.title) return *options.title;
+  if (!text.title.empty()) return text.title;
+  if (options.ToStandardOutput()) return {};
+  return std::filesystem::path(*options.outputPath).stem().string();
 }
 
-bool VoiceIsInstalled(CText2Speech& speech, std::u16string_view name) {
-  int count = speech.GetVoiceCount();
-  for (int i = 0; i < count; ++i) {
-    std::u16string description;
-    if (speech::Succeeded(speech.GetVoiceDescription(i, &description)) &&
-        EqualsIgnoringAsciiCase(description, name))
-      return true;
+RenderJob JobFor(const SayOptions& options, const SayText& text, const std::string& voiceName) {
+  RenderJob job;
+  job.path = *options.outputPath;
+  job.type = options.outputType;
+  job.srtPath = options.srtPath.value_or("");
+  job.lrcPath = options.lrcPath.value_or("");
+  if (options.repeat || options.gapPercent) {
+    const PracticeSettings stored = ReadPracticeSettings(WritableFilePath("Tovrin.ini"));
+    job.practice = PracticeSettings{options.repeat.value_or(stored.repeat), options.gapPercent.value_or(stored.gapPercent)};
   }
-  return false;
+  job.events = options.events;
+  job.tags = {TitleOf(options, text), voiceName, SayProgramTag()};
+  // Phone players show an MP3's lyrics; the other types keep them beside.
+  job.lyrics = job.type == speech::AudioFileType::Mp3 && (options.srtPath || options.lrcPath);
+  return job;
 }
 
-// The program's stored choice first, as the window makes it; then the options.
-int ApplyVoiceOptions(CText2Speech& speech, const SayOptions& options, std::FILE* err) {
-  bool voiceChosen = false;
-  const std::string settings = WritableFilePath("Tovrin.ini");
-  if (const std::string problem = SettingsFileProblem(settings); !problem.empty())
-    std::fprintf(err, "tovrin-say: %s\n", problem.c_str());
-  ChooseVoiceAtStart(speech, voiceChosen, settings);
-  if (options.voice) {
-    std::u16string name = Utf8ToUtf16(*options.voice);
-    if (!VoiceIsInstalled(speech, name)) {
-      std::fprintf(err, "tovrin-say: no voice is named \"%s\" (see --list-voices)\n",
-                   options.voice->c_str());
-      return kExitBadVoice;
-    }
-    if (speech::Failed(speech.SetVoiceByName(name))) {
-      std::fprintf(err, "tovrin-say: %s\n", speech.lastError.c_str());
-      return kExitBadVoice;
-    }
+// Audio for standard output is complete before the first byte goes out.
+int RenderToStandardOutput(SaySession& session, const std::string& text, RenderJob job, std::FILE* out,
+                           std::FILE* err) {
+  job.path = StandardOutputAudioPath(speech::AudioFileExtension(job.type));
+  const int result = session.Render(text, job);
+  if (result == kExitOk) return MoveToStandardOutput(job.path, out, err);
+  std::remove(job.path.c_str());  // the audio may be there when its subtitles failed
+  return result;
+}
+
+int Speak(const SayOptions& options, const SayText& text, SaySession& session, std::FILE* out, std::FILE* err) {
+  if (!options.outputPath) return session.SpeakAloud(*text.text, options.events);
+  const RenderJob job = JobFor(options, text, CurrentVoiceName(session.speech));
+  if (options.ToStandardOutput()) return RenderToStandardOutput(session, *text.text, job, out, err);
+  return session.Render(*text.text, job);
+}
+
+// The voice is checked before the text is read: a wrong name is the first
+// thing to hear of, also with no text at all.
+int Run(const SayOptions& options, std::FILE* in, std::FILE* out, std::FILE* err) {
+  if (options.lookup) return LookUpWord(*options.lookup, out, err);
+  if (options.Batch()) return RunBatch(options, err);
+  // Audio bytes would only garble a terminal.
+  if (options.ToStandardOutput() && isatty(fileno(out))) {
+    std::fputs("tovrin-say: -o - writes audio, and standard output is a terminal: pipe it into a program, "
+               "or give -o FILE\nTry 'tovrin-say --help'.\n", err);
+    return kExitUsage;
   }
-  if (options.rate) speech.voice->SetRate(*options.rate);
-  if (options.volume) speech.voice->SetVolume(static_cast<uint16_t>(*options.volume));
-  return kExitOk;
-}
-
-// Voice names and word events are the program's output: when they cannot
-// be written (a full disk, a closed pipe), the run has failed.
-int CheckStandardOutput(int result, std::FILE* out, std::FILE* err) {
-  errno = 0;
-  const bool flushed = std::fflush(out) == 0;
-  if (flushed && !std::ferror(out)) return result;
-  const int reason = errno;
-  std::fprintf(err, "tovrin-say: cannot write to standard output: %s\n",
-               reason ? std::strerror(reason) : "write error");
-  return result == kExitOk ? kExitUnwritableOutput : result;
-}
-
-int Run(const SayOptions& options, const std::string& text, std::FILE* out, std::FILE* err) {
   SaySession session(out, err);
   if (!session.Start()) return kExitFailure;
-  if (options.listVoices) return ListVoices(session.speech, out, err);
-  int result = ApplyVoiceOptions(session.speech, options, err);
-  if (result != kExitOk) return result;
-  if (options.outputPath) return session.RenderToFile(text, options);
-  return session.SpeakAloud(text, options.events);
+  if (options.listVoices) return ListVoices(session.speech, options, out, err);
+  const int voice = ApplyVoiceOptions(session.speech, options, err);
+  if (voice != kExitOk) return voice;
+  const SayText text = ReadSayText(options, in);
+  if (!text.text) {
+    std::fprintf(err, "tovrin-say: %s\n", text.error.c_str());
+    if (text.exitCode == kExitUsage) std::fputs("Try 'tovrin-say --help'.\n", err);
+    return text.exitCode;
+  }
+  return Speak(options, text, session, out, err);
 }
 
 }  // namespace
 
-int RunSay(const SayOptions& options, const std::string& text, std::FILE* out, std::FILE* err) {
-  return CheckStandardOutput(Run(options, text, out, err), out, err);
+int RunSay(const SayOptions& options, std::FILE* in, std::FILE* out, std::FILE* err) {
+  const int result = Run(options, in, out, err);
+  // An output that failed has said so already.
+  return result == kExitUnwritableOutput ? result : CheckStandardOutput(result, out, err);
 }
 
 }  // namespace tovrin::cli

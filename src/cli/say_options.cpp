@@ -1,12 +1,16 @@
 #include "cli/say_options.h"
 
 #include <charconv>
+#include <span>
 
+#include "cli/option_parser.h"
 #include "settings/learn_settings.h"
 
 namespace tovrin::cli {
 
 namespace {
+
+using speech::AudioFileType;
 
 // A whole number with an optional sign, e.g. "-3", "+5", "7".
 std::optional<int> ParseIntIn(const std::string& text, int low, int high) {
@@ -20,179 +24,227 @@ std::optional<int> ParseIntIn(const std::string& text, int low, int high) {
   return value;
 }
 
-class Parser {
- public:
-  explicit Parser(const std::vector<std::string>& args) : args_(args) {}
+std::optional<AudioFileType> TypeNamed(const std::string& name) {
+  for (AudioFileType type : {AudioFileType::Wav, AudioFileType::Mp3, AudioFileType::Ogg, AudioFileType::Flac,
+                             AudioFileType::Opus})
+    if (name == speech::AudioFileExtension(type)) return type;
+  return std::nullopt;
+}
 
-  ParsedArgs Run() {
-    while (error_.empty() && next_ < args_.size()) Step(args_[next_++]);
-    if (error_.empty()) Check();
-    if (!error_.empty()) return {std::nullopt, error_};
-    return {options_, {}};
+// One use of an option being applied to the options: the values it came
+// with, and helpers that give each kind of value its checks and messages.
+struct Setter {
+  SayOptions& options;
+  const OptionUse& use;
+  std::string error;
+  ArgError kind = ArgError::None;
+
+  const std::string& Value() const { return use.values.front(); }
+
+  void Flag(bool& flag) { flag = true; }
+
+  void Text(std::optional<std::string>& slot) {
+    if (slot) Refuse(use.spelling + " is given twice", ArgError::Combination);
+    else if (Value().empty()) Refuse(use.spelling + " needs a value", ArgError::Syntax);
+    slot = Value();
+  }
+
+  void Number(std::optional<int>& slot, int low, int high) {
+    if (slot) Refuse(use.spelling + " is given twice", ArgError::Combination);
+    slot = ParseIntIn(Value(), low, high);
+    if (!slot)
+      Refuse(use.spelling + " must be a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+                 ", not \"" + Value() + "\"",
+             ArgError::BadValue);
+  }
+
+  void Type(std::optional<AudioFileType>& slot) {
+    if (slot) Refuse(use.spelling + " is given twice", ArgError::Combination);
+    slot = TypeNamed(Value());
+    if (!slot) Refuse(use.spelling + " must be wav, mp3, ogg, flac or opus, not \"" + Value() + "\"", ArgError::BadValue);
+  }
+
+  void Refuse(std::string why, ArgError errorKind) {
+    if (!error.empty()) return;
+    error = std::move(why);
+    kind = errorKind;
+  }
+};
+
+struct SayOption {
+  OptionSyntax syntax;
+  void (*apply)(Setter&);
+  // With -O the option is a flag: --srt and --lrc put the subtitles beside each audio file.
+  bool flagWithOutputDir = false;
+};
+
+// Every option of tovrin-say. A new option is a row here, a line in the
+// help, and a rule in Check when it goes only with some others.
+const SayOption kOptions[] = {
+    {{'v', "voice", "NAME", 1}, [](Setter& s) { s.Text(s.options.voice); }},
+    {{'r', "rate", "N", 1}, [](Setter& s) { s.Number(s.options.rate, -10, 10); }},
+    {{'a', "volume", "N", 1}, [](Setter& s) { s.Number(s.options.volume, 0, 100); }},
+    {{'f', "file", "FILE", 1},
+     [](Setter& s) {
+       if (s.Value().empty()) return s.Refuse(s.use.spelling + " needs a value", ArgError::Syntax);
+       s.options.inputFiles.push_back(s.Value());
+     }},
+    {{'o', "output", "OUT", 1}, [](Setter& s) { s.Text(s.options.outputPath); }},
+    {{'O', "output-dir", "DIR", 1}, [](Setter& s) { s.Text(s.options.outputDir); }},
+    {{0, "type", "TYPE", 1}, [](Setter& s) { s.Type(s.options.typeOption); }},
+    {{0, "srt", "FILE", 1},
+     [](Setter& s) { s.use.values.empty() ? s.Flag(s.options.srt) : s.Text(s.options.srtPath); }, true},
+    {{0, "lrc", "FILE", 1},
+     [](Setter& s) { s.use.values.empty() ? s.Flag(s.options.lrc) : s.Text(s.options.lrcPath); }, true},
+    {{0, "title", "TITLE", 1}, [](Setter& s) { s.Text(s.options.title); }},
+    {{0, "chapter", "N", 1}, [](Setter& s) { s.Number(s.options.chapter, 1, 100000); }},
+    {{0, "repeat", "N", 1}, [](Setter& s) { s.Number(s.options.repeat, kRepeatRange.min, kRepeatRange.max); }},
+    {{0, "gap", "PERCENT", 1}, [](Setter& s) { s.Number(s.options.gapPercent, kGapRange.min, kGapRange.max); }},
+    {{0, "library", {}, 0}, [](Setter& s) { s.Flag(s.options.library); }},
+    {{'j', "jobs", "N", 1}, [](Setter& s) { s.Number(s.options.jobs, 1, 1024); }},
+    {{0, "events", {}, 0}, [](Setter& s) { s.Flag(s.options.events); }},
+    {{'l', "list-voices", "LANG", 1, true},
+     [](Setter& s) {
+       s.Flag(s.options.listVoices);
+       if (!s.use.values.empty()) s.Text(s.options.voiceLanguage);
+     }},
+    {{0, "lookup", "WORD", 1}, [](Setter& s) { s.Text(s.options.lookup); }},
+    {{'h', "help", {}, 0}, [](Setter& s) { s.Flag(s.options.help); }},
+    {{'V', "version", {}, 0}, [](Setter& s) { s.Flag(s.options.version); }},
+};
+
+std::vector<OptionSyntax> Syntaxes(bool withOutputDir) {
+  std::vector<OptionSyntax> syntaxes;
+  for (const SayOption& option : kOptions) {
+    OptionSyntax syntax = option.syntax;
+    if (withOutputDir && option.flagWithOutputDir) syntax.values = 0;
+    syntaxes.push_back(syntax);
+  }
+  return syntaxes;
+}
+
+bool UsesOutputDir(const SplitArgs& split) {
+  for (const OptionUse& use : split.uses)
+    if (kOptions[use.option].syntax.shortName == 'O') return true;
+  return false;
+}
+
+// -O changes what --srt and --lrc take, wherever it stands.
+SplitArgs Split(const std::vector<std::string>& args) {
+  const std::vector<OptionSyntax> batch = Syntaxes(true);
+  SplitArgs split = SplitCommandLine(args, batch);
+  if (UsesOutputDir(split)) return split;
+  const std::vector<OptionSyntax> single = Syntaxes(false);
+  return SplitCommandLine(args, single);
+}
+
+// The rules for options that go only with others, in one place.
+class Combination {
+ public:
+  explicit Combination(SayOptions& options) : o_(options) {}
+
+  std::string Check() {
+    if (o_.help || o_.version || o_.listVoices) return {};
+    if (o_.lookup) return Lookup();
+    std::string why = Output();
+    if (why.empty()) why = Subtitles();
+    if (why.empty()) why = Practice();
+    if (why.empty()) why = o_.Batch() ? Batch() : Single();
+    if (why.empty()) why = Text();
+    return why;
   }
 
  private:
-  void Step(const std::string& arg) {
-    if (onlyWords_ || arg == "-" || arg.empty() || arg[0] != '-') {
-      options_.words.push_back(arg);
-    } else if (arg == "--") {
-      onlyWords_ = true;
-    } else {
-      Option(arg);
-    }
+  std::string Lookup() const {
+    if (!o_.words.empty() || !o_.inputFiles.empty() || o_.outputPath || o_.outputDir)
+      return "--lookup prints the card of one word: it takes no text, -f, -o or -O";
+    return {};
   }
 
-  // "--name value" and "--name=value" are both accepted for options with a value.
-  void Option(const std::string& arg) {
-    size_t eq = arg.find('=');
-    std::string name = arg.substr(0, eq);
-    std::optional<std::string> inlineValue;
-    if (eq != std::string::npos && arg.starts_with("--")) inlineValue = arg.substr(eq + 1);
-    else name = arg;
-    if (name == "--events") return Flag(options_.events, name, inlineValue);
-    if (name == "--list-voices") return Flag(options_.listVoices, name, inlineValue);
-    if (name == "-h" || name == "--help") return Flag(options_.help, name, inlineValue);
-    if (name == "--version") return Flag(options_.version, name, inlineValue);
-    std::optional<std::string> value = inlineValue ? inlineValue : TakeValue(name);
-    if (!value) return;
-    if (name == "--voice") return Set(options_.voice, name, *value);
-    if (name == "-f" || name == "--file") return Set(options_.inputFile, name, *value);
-    if (name == "-o" || name == "--output") return Set(options_.outputPath, name, *value);
-    if (name == "--srt") return Set(options_.srtPath, name, *value);
-    if (name == "--lrc") return Set(options_.lrcPath, name, *value);
-    if (name == "--rate") return SetNumber(options_.rate, name, *value, -10, 10);
-    if (name == "--volume") return SetNumber(options_.volume, name, *value, 0, 100);
-    if (name == "--repeat")
-      return SetNumber(options_.repeat, name, *value, kRepeatRange.min, kRepeatRange.max);
-    if (name == "--gap") return SetNumber(options_.gapPercent, name, *value, kGapRange.min, kGapRange.max);
-    error_ = "unknown option " + name;
+  std::string Output() {
+    if (o_.outputPath && o_.outputDir)
+      return "give -o for one audio file, or -O for one audio file per input, not both";
+    if (o_.typeOption && !o_.outputPath && !o_.outputDir)
+      return "--type is the audio type of -o - or -O DIR: give one of them";
+    if (!o_.outputPath || o_.ToStandardOutput()) {
+      o_.outputType = o_.typeOption.value_or(AudioFileType::Wav);
+      return {};
+    }
+    const std::optional<AudioFileType> named = speech::AudioFileTypeForPath(*o_.outputPath);
+    if (named && o_.typeOption && *named != *o_.typeOption)
+      return "-o " + *o_.outputPath + " names a ." + speech::AudioFileExtension(*named) + " file, but --type is " +
+             speech::AudioFileExtension(*o_.typeOption);
+    if (!named && !o_.typeOption)
+      return "-o " + *o_.outputPath +
+             ": the file name must end in .wav, .mp3, .ogg, .flac or .opus, which decides its type (or give --type)";
+    o_.outputType = named ? *named : *o_.typeOption;
+    return {};
   }
 
-  void Flag(bool& flag, const std::string& name, const std::optional<std::string>& value) {
-    if (value) error_ = name + " takes no value";
-    flag = true;
+  std::string Subtitles() const {
+    if ((o_.srtPath || o_.lrcPath) && !o_.outputPath)
+      return "--srt and --lrc write the subtitles of an audio file: give -o FILE too";
+    return {};
   }
 
-  std::optional<std::string> TakeValue(const std::string& name) {
-    static const char* const kWithValue[] = {"--voice", "-f", "--file", "-o",
-                                             "--output", "--rate", "--volume", "--srt", "--lrc",
-                                             "--repeat", "--gap"};
-    bool known = false;
-    for (const char* n : kWithValue) known = known || name == n;
-    if (!known) {
-      error_ = "unknown option " + name;
-      return std::nullopt;
-    }
-    if (next_ >= args_.size()) {
-      error_ = name + " needs a value";
-      return std::nullopt;
-    }
-    return args_[next_++];
+  std::string Practice() const {
+    const bool practice = o_.repeat || o_.gapPercent;
+    if (practice && !o_.outputPath && !o_.outputDir)
+      return "--repeat and --gap render practice into an audio file: give -o FILE too";
+    if (practice && o_.events) return "--events prints the words of one reading; it does not go with --repeat or --gap";
+    if (o_.events && o_.ToStandardOutput()) return "--events prints to standard output, where -o - writes the audio";
+    if (o_.title && !o_.outputPath) return "--title is the title tag of the file of -o: give -o FILE too";
+    return {};
   }
 
-  void Set(std::optional<std::string>& slot, const std::string& name, const std::string& value) {
-    if (slot) error_ = name + " is given twice";
-    else if (value.empty()) error_ = name + " needs a value";
-    slot = value;
+  std::string Batch() const {
+    if (!o_.words.empty())
+      return "with -O the inputs are -f FILE or FOLDER and --library, not text (--srt and --lrc take no name with -O)";
+    if (o_.inputFiles.empty() && !o_.library) return "-O DIR renders inputs: give -f FILE or FOLDER, or --library";
+    for (const std::string& input : o_.inputFiles)
+      if (input == "-") return "-f - reads one text from standard input; with -O give files or folders";
+    if (o_.events) return "--events prints the words of one text; it does not go with -O";
+    if (o_.title) return "--title names one file; with -O each file takes the title of its input";
+    return {};
   }
 
-  void SetNumber(std::optional<int>& slot, const std::string& name, const std::string& value,
-                 int low, int high) {
-    if (slot) error_ = name + " is given twice";
-    slot = ParseIntIn(value, low, high);
-    if (!slot && error_.empty())
-      error_ = name + " must be a whole number from " + std::to_string(low) + " to " +
-               std::to_string(high) + ", not \"" + value + "\"";
+  std::string Single() const {
+    if (o_.library) return "--library renders every article into a file of its own: give -O DIR too";
+    if (o_.jobs) return "-j runs several renders at once: give -O DIR too";
+    if (o_.inputFiles.size() > 1) return "several -f inputs render one audio file each: give -O DIR too";
+    if (o_.chapter && o_.inputFiles.empty()) return "--chapter picks a chapter of the book of -f FILE: give -f too";
+    return {};
   }
 
-  void Check() {
-    if (options_.help || options_.version || options_.listVoices) return;
-    if (options_.outputPath) {
-      const auto type = speech::AudioFileTypeForPath(*options_.outputPath);
-      if (!type) {
-        error_ = "-o " + *options_.outputPath +
-                 ": the file name must end in .wav, .mp3, .ogg, .flac or .opus, which decides its type";
-        return;
-      }
-      options_.outputType = *type;
-    }
-    if ((options_.srtPath || options_.lrcPath) && !options_.outputPath) {
-      error_ = "--srt and --lrc write the subtitles of an audio file: give -o FILE too";
-      return;
-    }
-    if ((options_.repeat || options_.gapPercent) && !options_.outputPath) {
-      error_ = "--repeat and --gap render practice into an audio file: give -o FILE too";
-      return;
-    }
-    if ((options_.repeat || options_.gapPercent) && options_.events) {
-      error_ = "--events prints the words of one reading; it does not go with --repeat or --gap";
-      return;
-    }
-    if (options_.inputFile && !options_.words.empty())
-      error_ = "give the text either as arguments or with -f, not both";
-    else if (!options_.inputFile && options_.words.empty())
-      error_ = "no text to speak (give it as arguments, or -f FILE, or -f - for standard input)";
+  std::string Text() const {
+    if (!o_.inputFiles.empty() && !o_.words.empty()) return "give the text either as arguments or with -f, not both";
+    return {};
   }
 
-  const std::vector<std::string>& args_;
-  size_t next_ = 0;
-  bool onlyWords_ = false;
-  SayOptions options_;
-  std::string error_;
+  SayOptions& o_;
 };
 
 }  // namespace
 
-ParsedArgs ParseSayArgs(const std::vector<std::string>& args) { return Parser(args).Run(); }
+bool SayOptions::TextFromStandardInput() const { return !Batch() && !lookup && words.empty() && inputFiles.empty(); }
 
-std::string SayUsage() {
-  // Kept in the layout help2man reads: the manual page is made from it.
-  return "Usage: tovrin-say [OPTION]... [TEXT]...\n"
-         "Speaks TEXT aloud, or the file given with -f, or standard input with -f -.\n"
-         "With -o it renders the speech into an audio file instead, whose extension\n"
-         "(.wav .mp3 .ogg .flac .opus) decides its type. Voice, rate and volume default\n"
-         "to the settings of the Tovrin window.\n"
-         "\n"
-         "Options:\n"
-         "  --voice NAME       a voice's display name, as --list-voices shows it (any case)\n"
-         "  --rate N           speaking rate from -10 (slowest) to 10 (fastest), 0 normal\n"
-         "  --volume N         volume from 0 to 100\n"
-         "  -f, --file FILE    speak the text of FILE (- for standard input); an RTF\n"
-         "                     document is spoken as its plain text\n"
-         "  -o, --output OUT   render into the audio file OUT instead of speaking\n"
-         "  --srt FILE         with -o: also write one subtitle per sentence (SubRip)\n"
-         "  --lrc FILE         with -o: also write the sentences as timed lyrics lines\n"
-         "  --repeat N         with -o: practice, each sentence read N times (1 to 5)\n"
-         "  --gap PERCENT      with -o: practice, a silence after each reading of PERCENT\n"
-         "                     of its length (0 to 300) to repeat it in\n"
-         "  --events           print each spoken word as a JSON line {ms, pos, len, word}\n"
-         "  --list-voices      print the installed voices' display names\n"
-         "  -h, --help         print this help and exit\n"
-         "  --version          print the version and exit\n"
-         "\n"
-         "Exit status:\n"
-         "  0  done\n"
-         "  1  the speech engine failed\n"
-         "  2  bad arguments, or two of the files named are one file\n"
-         "  3  no such voice\n"
-         "  4  no sound server answers, or it was lost while speaking\n"
-         "  5  an output (audio file, subtitles, standard output) cannot be written\n"
-         "  6  the input file cannot be read\n"
-         "  128+N  ended by signal N (SIGINT, SIGTERM, SIGHUP): no temporary file is\n"
-         "     left, and a file at the output's path stays as it was\n"
-         "\n"
-         "Examples:\n"
-         "  tovrin-say \"Hello, world.\"                      speak one sentence\n"
-         "  tovrin-say --rate -3 -f article.txt -o article.mp3\n"
-         "                                                  render a file, a little slower\n"
-         "  tovrin-say -f article.txt -o article.ogg --lrc article.lrc\n"
-         "                                                  audio and lyrics for a phone\n"
-         "  tovrin-say --repeat 2 --gap 100 -f lesson.txt -o lesson.mp3 --srt lesson.srt\n"
-         "                                                  each sentence twice, with time\n"
-         "                                                  to say it after the voice\n"
-         "  tovrin-say --list-voices                        show the voices to choose from\n";
+ParsedArgs ParseSayArgs(const std::vector<std::string>& args) {
+  const SplitArgs split = Split(args);
+  if (!split.error.empty()) return {std::nullopt, split.error, ArgError::Syntax};
+  SayOptions options;
+  options.words = split.words;
+  for (const OptionUse& use : split.uses) {
+    Setter setter{options, use, {}};
+    kOptions[use.option].apply(setter);
+    if (!setter.error.empty()) return {std::nullopt, setter.error, setter.kind};
+  }
+  std::string why = Combination(options).Check();
+  if (!why.empty()) return {std::nullopt, why, ArgError::Combination};
+  return {std::move(options), {}, ArgError::None};
 }
 
-std::string SayVersion() { return std::string("tovrin-say ") + TOVRIN_VERSION + "\n"; }
+std::string SayVersion() { return SayProgramTag() + "\n"; }
+
+std::string SayProgramTag() { return std::string("tovrin-say ") + TOVRIN_VERSION; }
 
 }  // namespace tovrin::cli

@@ -4,12 +4,11 @@
 
 #include <chrono>
 
+#include "cli/batch_progress.h"
 #include "cli/event_json.h"
 #include "cli/progress_bar.h"
 #include "cli/say_options.h"
-#include "core/program_folder.h"
 #include "core/text_codec.h"
-#include "settings/learn_settings.h"
 #include "speech/practice_render.h"
 #include "tovrin/voice_stream.h"
 
@@ -96,52 +95,58 @@ int SaySession::SpeakAloud(const std::string& text, bool printEvents) {
   return kExitOk;
 }
 
-int SaySession::RenderToFile(const std::string& text, const SayOptions& options) {
+int SaySession::Render(const std::string& text, const RenderJob& job) {
   const std::u16string wide = Utf8ToUtf16(text);
-  if (options.repeat || options.gapPercent) {
-    const std::string ini = WritableFilePath("Tovrin.ini");
-    const PracticeSettings settings{options.repeat.value_or(ReadLearnRepeat(ini)),
-                                    options.gapPercent.value_or(ReadLearnGap(ini))};
-    CPracticeRender render(*speech.voice, settings);
-    const int result = Render(render, wide, *options.outputPath, options.outputType);
-    return result == kExitOk ? WriteSubtitles(render.SentenceCues(), options) : result;
+  if (job.practice) {
+    CPracticeRender render(*speech.voice, *job.practice);
+    const int result = RenderInto(render, wide, job);
+    return result == kExitOk ? WriteSubtitles(render.SentenceCues(), job) : result;
   }
   CAudioFileRender render(*speech.voice);
-  const int result = Render(render, wide, *options.outputPath, options.outputType);
+  const int result = RenderInto(render, wide, job);
   if (result != kExitOk) return result;
-  if (options.events) {
+  if (job.events) {
     for (const SPEVENT& event : render.Events())
       if (event.eEventId == SPEI_WORD_BOUNDARY) PrintWordEvent(event, wide);
   }
-  return WriteSubtitles(render.SentenceCues(), options);
+  return WriteSubtitles(render.SentenceCues(), job);
 }
 
-// Into the file, with a progress bar on a terminal.
-int SaySession::Render(CAudioRender& render, const std::u16string& text, const std::string& path,
-                       AudioFileType type) {
-  if (!render.Start(text, path, type)) {
-    std::fprintf(err_, "tovrin-say: cannot write %s: %s\n", path.c_str(), render.error().c_str());
+// Into the file, tagged, showing how far it has come.
+int SaySession::RenderInto(CAudioRender& render, const std::u16string& text, const RenderJob& job) {
+  render.SetTags(job.tags, job.lyrics);
+  if (!render.Start(text, job.path, job.type)) {
+    std::fprintf(err_, "tovrin-say: cannot write %s: %s\n", job.path.c_str(), render.error().c_str());
     return kExitUnwritableOutput;
   }
-  const bool bar = isatty(fileno(err_));
   while (render.Poll()) {
-    if (bar) {
-      std::fputs(ProgressBarLine(size_t(render.Progress() * 1000), 1000, kProgressWidth).c_str(), err_);
-      std::fflush(err_);
-    }
+    ShowProgress(render.Progress(), false);
     WaitForEvents();
   }
   const bool ok = render.Finish();
-  if (bar) std::fprintf(err_, "%s\n", ProgressBarLine(1, 1, kProgressWidth).c_str());
+  ShowProgress(1, true);
   if (ok) return kExitOk;
-  std::fprintf(err_, "tovrin-say: cannot write %s: %s\n", path.c_str(), render.error().c_str());
+  std::fprintf(err_, "tovrin-say: cannot write %s: %s\n", job.path.c_str(), render.error().c_str());
   return kExitUnwritableOutput;
 }
 
-int SaySession::WriteSubtitles(const std::vector<SubtitleCue>& cues, const SayOptions& options) {
+// A bar on a terminal; the share done to the batch that runs this render.
+void SaySession::ShowProgress(double share, bool done) {
+  static const std::optional<int> batch = ProgressPipeOfBatch();
+  if (batch) {
+    const std::string line = ProgressLine(share);
+    (void)!write(*batch, line.data(), line.size());
+    return;
+  }
+  if (!isatty(fileno(err_))) return;
+  std::fputs(ProgressBarLine(size_t(share * 1000), 1000, kProgressWidth).c_str(), err_);
+  if (done) std::fputc('\n', err_);
+  std::fflush(err_);
+}
+
+int SaySession::WriteSubtitles(const std::vector<SubtitleCue>& cues, const RenderJob& job) {
   std::string error;
-  if (WriteSubtitleFiles(cues, options.srtPath.value_or(""), options.lrcPath.value_or(""), &error))
-    return kExitOk;
+  if (WriteSubtitleFiles(cues, job.srtPath, job.lrcPath, &error)) return kExitOk;
   std::fprintf(err_, "tovrin-say: cannot write subtitles %s\n", error.c_str());
   return kExitUnwritableOutput;
 }

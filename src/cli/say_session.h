@@ -1,18 +1,31 @@
 #pragma once
 // One run of tovrin-say: the engine, its event announcements, and the two
 // ways of speaking (aloud, waiting for the end; into a file, with a progress
-// bar on a terminal).
+// bar on a terminal, or the share done reported to the batch that runs it).
 
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "cli/say_options.h"
+#include "text/practice_schedule.h"
 #include "speech/audio_file_render.h"
 #include "speech/text2speech.h"
 
 namespace tovrin::cli {
+
+// What one render writes.
+struct RenderJob {
+  std::string path;
+  speech::AudioFileType type = speech::AudioFileType::Wav;
+  std::string srtPath, lrcPath;              // empty: not written
+  std::optional<PracticeSettings> practice;  // repeat-and-shadow instead of one reading
+  bool events = false;                       // print the word events (one reading only)
+  speech::AudioFileTags tags;
+  bool lyrics = false;                       // the sentences as the file's lyrics (MP3)
+};
 
 class SaySession {
  public:
@@ -20,10 +33,8 @@ class SaySession {
 
   bool Start();  // false (message printed) when the engine cannot start
   int SpeakAloud(const std::string& text, bool printEvents);
-  // Renders into options.outputPath (type options.outputType), then writes
-  // the subtitle files asked for: the text read once, or its repeat-and-shadow
-  // practice when a repeat or a gap is asked for.
-  int RenderToFile(const std::string& text, const SayOptions& options);
+  // Renders into job.path, then writes the subtitle files asked for.
+  int Render(const std::string& text, const RenderJob& job);
 
   CText2Speech speech;
 
@@ -32,9 +43,9 @@ class SaySession {
   void WaitForEvents();
   void DrainEvents(const std::u16string& text, bool print);
   void PrintWordEvent(const speech::SPEVENT& event, const std::u16string& text);
-  int Render(CAudioRender& render, const std::u16string& text, const std::string& path,
-             speech::AudioFileType type);
-  int WriteSubtitles(const std::vector<SubtitleCue>& cues, const SayOptions& options);
+  int RenderInto(CAudioRender& render, const std::u16string& text, const RenderJob& job);
+  void ShowProgress(double share, bool done);
+  int WriteSubtitles(const std::vector<SubtitleCue>& cues, const RenderJob& job);
 
   std::FILE* out_;
   std::FILE* err_;

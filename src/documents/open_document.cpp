@@ -26,17 +26,21 @@ DocumentResult TooLarge(std::uintmax_t size) {
 DocumentResult ReadArchive(std::string_view bytes, std::string_view name, const ReadControl& control) {
   ZipArchive archive;
   if (std::optional<DocumentError> error = archive.Open(bytes)) return {std::nullopt, *error};
-  if (IsEpubArchive(archive)) return ReadEpub(archive, name, control);
+  if (IsEpubArchive(archive)) {
+    control.BeforeRichText();
+    return ReadEpub(archive, name, control);
+  }
   if (archive.Contains("word/document.xml")) return ReadDocx(archive, name, control);
   return Failed(DocumentFault::UnknownFormat, "a ZIP archive that is neither DOCX nor EPUB");
 }
 
-DocumentResult ReadText(std::string_view bytes, std::string_view name) {
+DocumentResult ReadText(std::string_view bytes, std::string_view name, const ReadControl& control) {
   const std::optional<DecodedText> text = DecodeText(bytes);
   if (!text) return Failed(DocumentFault::UnknownFormat, "binary data");
-  if (LooksLikeHtml(text->utf8, name)) return ReadHtmlDocument(*text, bytes, name);
-  if (IsMarkdownName(name)) return ReadMarkdownDocument(*text, name);
-  return ReadPlainTextDocument(*text, name);
+  const bool html = LooksLikeHtml(text->utf8, name);
+  if (!html && !IsMarkdownName(name)) return ReadPlainTextDocument(*text, name);
+  control.BeforeRichText();
+  return html ? ReadHtmlDocument(*text, bytes, name) : ReadMarkdownDocument(*text, name);
 }
 
 DocumentResult ReadByContent(std::string_view bytes, std::string_view name, const ReadControl& control) {
@@ -47,7 +51,7 @@ DocumentResult ReadByContent(std::string_view bytes, std::string_view name, cons
     if (DocumentResult pdf = ReadPdf(bytes, name, control); pdf || pdf.error.fault != DocumentFault::DamagedPdf) return pdf;
   if (LooksLikeZip(bytes)) return ReadArchive(bytes, name, control);
   if (LooksLikeRtf(bytes)) return ReadRtfDocument(bytes, name);
-  return ReadText(bytes, name);
+  return ReadText(bytes, name, control);
 }
 
 // Reads up to one byte past the limit, so an oversized pipe is refused too.

@@ -9,7 +9,8 @@
 // Reading may take a while (a long PDF), so it runs on any thread: it
 // reports progress through a callback on that thread and stops early, with
 // DocumentFault::Cancelled, once the stop token is set. HTML, Markdown and
-// EPUB go through QTextDocument, which needs a QGuiApplication to exist
+// EPUB go through QTextDocument, which needs a QGuiApplication to exist:
+// a caller without one makes it when ReadControl::beforeRichText is called
 // (tovrin-say makes one on the "offscreen" platform).
 
 #include <cstdint>
@@ -31,9 +32,14 @@ struct ReadControl {
   // The share of the work done, 0 to 1, rising; called on the reading thread.
   std::function<void(double share)> progress;
   std::stop_token stop;
+  // Called on the reading thread before the first QTextDocument is made.
+  std::function<void()> beforeRichText = {};
 
   void Report(double share) const {
     if (progress) progress(share);
+  }
+  void BeforeRichText() const {
+    if (beforeRichText) beforeRichText();
   }
   bool Stopped() const { return stop.stop_requested(); }
 };

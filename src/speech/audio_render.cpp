@@ -18,6 +18,8 @@ bool CAudioRender::Start(std::u16string text, const std::string& path, AudioFile
   output_.emplace(voice_, path, type);
   if (!*output_)
     Fail(output_->result(), output_->error());
+  else if (tags_ && Failed(output_->stream().SetTags(*tags_)))
+    Fail(E_FAIL, output_->stream().ResultMessage(E_FAIL));
   else
     Begin(std::move(text));
   if (failed()) {
@@ -44,14 +46,24 @@ void CAudioRender::Cancel() {
   voice_.Speak(std::u16string_view(), SPF_PURGEBEFORESPEAK, nullptr);
 }
 
+void CAudioRender::SetTags(AudioFileTags tags, bool withLyrics) {
+  tags_ = std::move(tags);
+  lyrics_ = withLyrics;
+}
+
+void CAudioRender::HandLyricsToStream() {
+  if (lyrics_) output_->stream().SetLyrics(LrcText(SentenceCues()));
+}
+
 bool CAudioRender::Finish() {
   if (!running_) return false;
   Complete();
   running_ = false;
   if (cancelled_ || failed()) {
     output_->Discard();
-  } else if (Failed(output_->Close())) {
-    Fail(output_->result(), output_->error());
+  } else {
+    HandLyricsToStream();
+    if (Failed(output_->Close())) Fail(output_->result(), output_->error());
   }
   output_.reset();
   return !cancelled_ && !failed();

@@ -35,6 +35,9 @@ class CAudioRender {
   virtual bool Poll() = 0;
   // The share of the work done so far, 0 ... 1.
   virtual double Progress() const = 0;
+  // Tags for the file of the next Start. withLyrics: an MP3 also gets the
+  // render's sentences as its lyrics, in timed lyrics lines.
+  void SetTags(speech::AudioFileTags tags, bool withLyrics);
   // Stops the render; Finish then drops the file and leaves the path alone.
   void Cancel();
   // Waits for the end of the render, routes the voice back to its previous
@@ -69,6 +72,10 @@ class CAudioRender {
   std::optional<speech::ScopedFileOutput> output_;
 
  private:
+  void HandLyricsToStream();
+
+  std::optional<speech::AudioFileTags> tags_;
+  bool lyrics_ = false;
   bool running_ = false;
   bool cancelled_ = false;
   speech::HRESULT failure_ = speech::S_OK;

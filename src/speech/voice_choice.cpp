@@ -59,12 +59,17 @@ std::string PickPreferredVoice(const std::vector<std::string>& candidates) {
   return {};
 }
 
+std::string VoiceNameToChoose(CText2Speech& speech, const std::string& settingsPath) {
+  std::string name = ReadVoiceName(settingsPath);
+  if (name.empty()) name = PickPreferredVoice(InstalledVoiceNames(speech));
+  return name;
+}
+
 // A stored name is compared whole, however long: one longer than any display
 // name simply matches no voice and is kept as it was.
 void ChooseVoiceAtStart(CText2Speech& speech, bool& voiceChosen, const std::string& settingsPath) {
   if (voiceChosen) return;
-  std::string name = ReadVoiceName(settingsPath);
-  if (name.empty()) name = PickPreferredVoice(InstalledVoiceNames(speech));
+  const std::string name = VoiceNameToChoose(speech, settingsPath);
   ApplyStoredVolumeAndRate(speech, settingsPath);
   if (name.empty()) return;
   if (speech::Failed(speech.SetVoiceByName(Utf8ToUtf16(name)))) return;

@@ -14,6 +14,10 @@ class CText2Speech;
 // Returns at once while voiceChosen is set.
 void ChooseVoiceAtStart(CText2Speech& speech, bool& voiceChosen, const std::string& settingsPath);
 
+// The name ChooseVoiceAtStart selects: the stored one, or when none is
+// stored the preferred installed voice; empty when there is neither.
+std::string VoiceNameToChoose(CText2Speech& speech, const std::string& settingsPath);
+
 std::string PickPreferredVoice(const std::vector<std::string>& candidates);
 std::string FindVoiceContaining(const std::vector<std::string>& candidates, const std::string& needle);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -37,9 +38,9 @@ const GoodCase kGoodCases[] = {
      })},
     {"EqualsForm", {"--rate=10", "--volume=0", "--voice=x y", "t"},
      With(Words({"t"}), [](SayOptions& o) { o.rate = 10; o.volume = 0; o.voice = "x y"; })},
-    {"FileFromStdin", {"-f", "-"}, With(SayOptions{}, [](SayOptions& o) { o.inputFile = "-"; })},
+    {"FileFromStdin", {"-f", "-"}, With(SayOptions{}, [](SayOptions& o) { o.inputFiles = {"-"}; })},
     {"LongFileOption", {"--file", "in.txt", "--output", "o.wav"},
-     With(SayOptions{}, [](SayOptions& o) { o.inputFile = "in.txt"; o.outputPath = "o.wav"; })},
+     With(SayOptions{}, [](SayOptions& o) { o.inputFiles = {"in.txt"}; o.outputPath = "o.wav"; })},
     {"ListVoicesNeedsNoText", {"--list-voices"},
      With(SayOptions{}, [](SayOptions& o) { o.listVoices = true; })},
     {"HelpNeedsNoText", {"-h"}, With(SayOptions{}, [](SayOptions& o) { o.help = true; })},
@@ -61,6 +62,42 @@ const GoodCase kGoodCases[] = {
      With(Words({"x"}), [](SayOptions& o) { o.repeat = 5; o.gapPercent = 300; o.outputPath = "p.wav"; })},
     {"GapAloneNoSilence", {"--gap", "0", "-o", "p.wav", "x"},
      With(Words({"x"}), [](SayOptions& o) { o.gapPercent = 0; o.outputPath = "p.wav"; })},
+    {"NoTextMeansStandardInput", {"--rate", "2"}, With(SayOptions{}, [](SayOptions& o) { o.rate = 2; })},
+    {"ShortOptions", {"-v", "rms", "-r", "-3", "-a", "80", "-o", "-", "x"},
+     With(Words({"x"}), [](SayOptions& o) { o.voice = "rms"; o.rate = -3; o.volume = 80; o.outputPath = "-"; })},
+    {"ShortOptionsWithValuesAttached", {"-vslt", "-r-3", "-fin.txt"},
+     With(SayOptions{}, [](SayOptions& o) { o.voice = "slt"; o.rate = -3; o.inputFiles = {"in.txt"}; })},
+    {"EqualsFormForEveryValue",
+     {"--voice=kal16", "--rate=1", "--volume=9", "--file=a.epub", "--chapter=2", "--output=a.ogg", "--title=T",
+      "--srt=a.srt", "--lrc=a.lrc"},
+     With(SayOptions{}, [](SayOptions& o) {
+       o.voice = "kal16"; o.rate = 1; o.volume = 9; o.inputFiles = {"a.epub"}; o.chapter = 2; o.outputPath = "a.ogg";
+       o.outputType = speech::AudioFileType::Ogg; o.title = "T"; o.srtPath = "a.srt"; o.lrcPath = "a.lrc";
+     })},
+    {"StandardOutputIsWavByDefault", {"-o", "/dev/stdout", "x"},
+     With(Words({"x"}), [](SayOptions& o) { o.outputPath = "/dev/stdout"; })},
+    {"TypeForStandardOutput", {"-o", "-", "--type", "flac", "x"},
+     With(Words({"x"}), [](SayOptions& o) {
+       o.outputPath = "-"; o.typeOption = speech::AudioFileType::Flac; o.outputType = speech::AudioFileType::Flac;
+     })},
+    {"TypeForAFileWithoutExtension", {"-o", "lesson", "--type=opus", "x"},
+     With(Words({"x"}), [](SayOptions& o) {
+       o.outputPath = "lesson"; o.typeOption = speech::AudioFileType::Opus; o.outputType = speech::AudioFileType::Opus;
+     })},
+    {"BatchTakesSubtitlesWithoutNames", {"--srt", "-O", "out", "--lrc", "-f", "a.txt", "-f", "lessons", "-j", "4"},
+     With(SayOptions{}, [](SayOptions& o) {
+       o.srt = true; o.lrc = true; o.outputDir = "out"; o.inputFiles = {"a.txt", "lessons"}; o.jobs = 4;
+     })},
+    {"BatchOfTheLibrary", {"--output-dir=out", "--library", "--type", "mp3", "--jobs=1"},
+     With(SayOptions{}, [](SayOptions& o) {
+       o.outputDir = "out"; o.library = true; o.typeOption = speech::AudioFileType::Mp3;
+       o.outputType = speech::AudioFileType::Mp3; o.jobs = 1;
+     })},
+    {"ListVoicesOfALanguage", {"--list-voices=en-gb"},
+     With(SayOptions{}, [](SayOptions& o) { o.listVoices = true; o.voiceLanguage = "en-gb"; })},
+    {"ShortListVoices", {"-l"}, With(SayOptions{}, [](SayOptions& o) { o.listVoices = true; })},
+    {"BundledFlags", {"-hV"}, With(SayOptions{}, [](SayOptions& o) { o.help = true; o.version = true; })},
+    {"Lookup", {"--lookup", "apples"}, With(SayOptions{}, [](SayOptions& o) { o.lookup = "apples"; })},
 };
 
 class ParseGoodArgsTest : public testing::TestWithParam<GoodCase> {};
@@ -73,11 +110,23 @@ TEST_P(ParseGoodArgsTest, FillsOptions) {
   EXPECT_EQ(got.voice, want.voice);
   EXPECT_EQ(got.rate, want.rate);
   EXPECT_EQ(got.volume, want.volume);
-  EXPECT_EQ(got.inputFile, want.inputFile);
+  EXPECT_EQ(got.inputFiles, want.inputFiles);
   EXPECT_EQ(got.outputPath, want.outputPath);
+  EXPECT_EQ(got.outputDir, want.outputDir);
+  EXPECT_EQ(got.typeOption, want.typeOption);
   EXPECT_EQ(got.outputType, want.outputType);
   EXPECT_EQ(got.srtPath, want.srtPath);
   EXPECT_EQ(got.lrcPath, want.lrcPath);
+  EXPECT_EQ(got.srt, want.srt);
+  EXPECT_EQ(got.lrc, want.lrc);
+  EXPECT_EQ(got.title, want.title);
+  EXPECT_EQ(got.chapter, want.chapter);
+  EXPECT_EQ(got.library, want.library);
+  EXPECT_EQ(got.jobs, want.jobs);
+  EXPECT_EQ(got.lookup, want.lookup);
+  EXPECT_EQ(got.voiceLanguage, want.voiceLanguage);
+  EXPECT_EQ(got.TextFromStandardInput(), want.TextFromStandardInput());
+  EXPECT_EQ(got.ToStandardOutput(), want.ToStandardOutput());
   EXPECT_EQ(got.repeat, want.repeat);
   EXPECT_EQ(got.gapPercent, want.gapPercent);
   EXPECT_EQ(got.events, want.events);
@@ -94,35 +143,54 @@ struct BadCase {
   const char* name;
   std::vector<std::string> args;
   const char* errorPart;
+  ArgError kind = ArgError::Combination;
 };
 
 const BadCase kBadCases[] = {
-    {"NoText", {}, "no text"},
-    {"OnlyOptions", {"--rate", "2"}, "no text"},
     {"TextAndFile", {"-f", "in.txt", "hello"}, "not both"},
-    {"UnknownOption", {"--speed", "3", "x"}, "unknown option --speed"},
-    {"UnknownShortOption", {"-x", "hi"}, "unknown option -x"},
-    {"MissingValue", {"hi", "--voice"}, "--voice needs a value"},
-    {"EmptyValue", {"--voice=", "hi"}, "--voice needs a value"},
-    {"RateTooHigh", {"--rate", "11", "x"}, "--rate must be a whole number from -10 to 10"},
-    {"RateNotNumber", {"--rate", "fast", "x"}, "\"fast\""},
-    {"RateTrailingJunk", {"--rate", "3x", "x"}, "--rate must be"},
-    {"VolumeNegative", {"--volume", "-1", "x"}, "--volume must be a whole number from 0 to 100"},
-    {"VolumeHuge", {"--volume", "99999999999999", "x"}, "--volume must be"},
+    {"UnknownOption", {"--speed", "3", "x"}, "unknown option --speed", ArgError::Syntax},
+    {"UnknownShortOption", {"-x", "hi"}, "unknown option -x", ArgError::Syntax},
+    {"MissingValue", {"hi", "--voice"}, "--voice needs a value", ArgError::Syntax},
+    {"EmptyValue", {"--voice=", "hi"}, "--voice needs a value", ArgError::Syntax},
+    {"RateTooHigh", {"--rate", "11", "x"}, "--rate must be a whole number from -10 to 10", ArgError::BadValue},
+    {"RateNotNumber", {"--rate", "fast", "x"}, "\"fast\"", ArgError::BadValue},
+    {"RateTrailingJunk", {"--rate", "3x", "x"}, "--rate must be", ArgError::BadValue},
+    {"VolumeNegative", {"--volume", "-1", "x"}, "--volume must be a whole number from 0 to 100", ArgError::BadValue},
+    {"VolumeHuge", {"--volume", "99999999999999", "x"}, "--volume must be", ArgError::BadValue},
     {"GivenTwice", {"-o", "a.wav", "-o", "b.wav", "x"}, "-o is given twice"},
-    {"FlagWithValue", {"--events=yes", "x"}, "--events takes no value"},
+    {"FlagWithValue", {"--events=yes", "x"}, "--events takes no value", ArgError::Syntax},
     {"UnknownAudioType", {"-o", "lesson.m4a", "x"}, "must end in .wav, .mp3, .ogg, .flac or .opus"},
     {"NoAudioType", {"-o", "/tmp", "x"}, "-o /tmp:"},
-    {"PlusAndMinus", {"--rate", "+-5", "x"}, "--rate must be"},
-    {"LonePlus", {"--rate", "+", "x"}, "--rate must be"},
+    {"PlusAndMinus", {"--rate", "+-5", "x"}, "--rate must be", ArgError::BadValue},
+    {"LonePlus", {"--rate", "+", "x"}, "--rate must be", ArgError::BadValue},
     {"SubtitlesWithoutAudio", {"--srt", "a.srt", "x"}, "give -o FILE too"},
-    {"RepeatZero", {"--repeat", "0", "-o", "p.wav", "x"}, "--repeat must be a whole number from 1 to 5"},
-    {"RepeatSix", {"--repeat", "6", "-o", "p.wav", "x"}, "--repeat must be"},
-    {"GapNegative", {"--gap", "-1", "-o", "p.wav", "x"}, "--gap must be a whole number from 0 to 300"},
-    {"GapTooLong", {"--gap", "301", "-o", "p.wav", "x"}, "--gap must be"},
-    {"GapWithPercentSign", {"--gap", "50%", "-o", "p.wav", "x"}, "\"50%\""},
+    {"RepeatZero", {"--repeat", "0", "-o", "p.wav", "x"}, "--repeat must be a whole number from 1 to 5", ArgError::BadValue},
+    {"RepeatSix", {"--repeat", "6", "-o", "p.wav", "x"}, "--repeat must be", ArgError::BadValue},
+    {"GapNegative", {"--gap", "-1", "-o", "p.wav", "x"}, "--gap must be a whole number from 0 to 300", ArgError::BadValue},
+    {"GapTooLong", {"--gap", "301", "-o", "p.wav", "x"}, "--gap must be", ArgError::BadValue},
+    {"GapWithPercentSign", {"--gap", "50%", "-o", "p.wav", "x"}, "\"50%\"", ArgError::BadValue},
     {"PracticeWithoutAudio", {"--repeat", "2", "x"}, "give -o FILE too"},
     {"PracticeWithEvents", {"--repeat", "2", "--events", "-o", "p.wav", "x"}, "--events"},
+    {"UnknownType", {"-o", "-", "--type", "m4a", "x"}, "--type must be wav, mp3, ogg, flac or opus", ArgError::BadValue},
+    {"TypeAgainstExtension", {"-o", "x.mp3", "--type", "ogg", "x"}, "names a .mp3 file, but --type is ogg"},
+    {"TypeWithoutOutput", {"--type", "mp3", "x"}, "--type is the audio type of -o - or -O DIR"},
+    {"EventsWithAudioOnStandardOutput", {"--events", "-o", "-", "x"}, "where -o - writes the audio"},
+    {"OutputAndOutputDir", {"-o", "a.wav", "-O", "d", "-f", "a.txt"}, "not both"},
+    {"BatchWithoutInputs", {"-O", "out"}, "give -f FILE or FOLDER, or --library"},
+    {"BatchOfText", {"-O", "out", "Hello"}, "not text"},
+    {"BatchSubtitleNamesAreWords", {"-O", "out", "--srt", "a.srt", "-f", "a.txt"}, "take no name with -O"},
+    {"BatchFromStandardInput", {"-O", "out", "-f", "-"}, "with -O give files or folders"},
+    {"BatchWithEvents", {"-O", "out", "--events", "-f", "a.txt"}, "--events"},
+    {"SeveralFilesWithoutOutputDir", {"-f", "a.txt", "-f", "b.txt", "-o", "a.wav"}, "give -O DIR too"},
+    {"LibraryWithoutOutputDir", {"--library"}, "give -O DIR too"},
+    {"JobsWithoutOutputDir", {"-j", "2", "x"}, "give -O DIR too"},
+    {"NoJobs", {"-O", "out", "-f", "a", "-j", "0"}, "-j must be a whole number from 1", ArgError::BadValue},
+    {"ChapterZero", {"-f", "b.epub", "--chapter", "0"}, "--chapter must be", ArgError::BadValue},
+    {"ChapterWithoutFile", {"--chapter", "2", "x"}, "give -f too"},
+    {"TitleWithoutFile", {"--title", "T", "x"}, "give -o FILE too"},
+    {"LookupWithText", {"--lookup", "apples", "-f", "a.txt"}, "--lookup prints the card of one word"},
+    {"SubtitlesWithoutTheirName", {"-o", "a.wav", "x", "--srt"}, "--srt needs a value", ArgError::Syntax},
+    {"UnknownLongOption", {"--speed=3", "x"}, "unknown option --speed", ArgError::Syntax},
 };
 
 class ParseBadArgsTest : public testing::TestWithParam<BadCase> {};
@@ -131,6 +199,7 @@ TEST_P(ParseBadArgsTest, RefusesWithReason) {
   ParsedArgs parsed = ParseSayArgs(GetParam().args);
   EXPECT_FALSE(parsed.options);
   EXPECT_NE(parsed.error.find(GetParam().errorPart), std::string::npos) << parsed.error;
+  EXPECT_EQ(parsed.kind, GetParam().kind) << parsed.error;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ParseBadArgsTest, testing::ValuesIn(kBadCases),
@@ -140,8 +209,13 @@ INSTANTIATE_TEST_SUITE_P(Table, ParseBadArgsTest, testing::ValuesIn(kBadCases),
 // but the parser refuses would be documented wrongly everywhere.
 TEST(SayUsageTest, EveryListedOptionIsAccepted) {
   const std::string usage = SayUsage();
-  // Option lines look like "  -f, --file FILE    text" or "  --events    text".
-  const std::regex optionLine(R"(^  (-[-a-z]+)(?:, (--[-a-z]+))?(?: ([A-Z]+))?  )");
+  // Option lines look like "  -f, --file FILE    text", "      --events    text"
+  // or "  -l, --list-voices[=LANG]" (a value that may be left out).
+  const std::regex optionLine(R"(^  (?:(-[a-zA-Z]), |    )(--[-a-z]+)(?:\[=([A-Z]+)\]| ([A-Z]+))?(  |$))");
+  // A value of each kind the help names, and what the option needs beside it.
+  const std::map<std::string, std::string> samples = {
+      {"NAME", "rms"}, {"N", "1"}, {"PERCENT", "1"}, {"FILE", "x.wav"}, {"OUT", "x.wav"},
+      {"DIR", "out"},  {"TYPE", "mp3"}, {"TITLE", "A title"}, {"WORD", "apples"}, {"LANG", "en"}};
   int listed = 0;
   std::istringstream lines(usage);
   for (std::string line; std::getline(lines, line);) {
@@ -151,17 +225,15 @@ TEST(SayUsageTest, EveryListedOptionIsAccepted) {
       if (!m[alias].matched) continue;
       ++listed;
       std::vector<std::string> args{m[alias].str()};
-      if (m[3].matched) args.push_back(m[3].str() == "N" || m[3].str() == "PERCENT" ? "1" : "x.wav");
+      if (m[3].matched) args.back() += "=" + samples.at(m[3].str());
+      if (m[4].matched) args.push_back(samples.at(m[4].str()));
       args.push_back("some text");
       ParsedArgs parsed = ParseSayArgs(args);
       // Refusals of a combination (text twice, subtitles without -o) are not about the option.
-      EXPECT_TRUE(parsed.options || parsed.error.find("not both") != std::string::npos ||
-                  parsed.error.find("give -o") != std::string::npos)
-          << line << ": " << parsed.error;
-      EXPECT_EQ(parsed.error.find("unknown option"), std::string::npos) << line;
+      EXPECT_TRUE(parsed.options || parsed.kind == ArgError::Combination) << line << ": " << parsed.error;
     }
   }
-  EXPECT_GE(listed, 10) << usage;
+  EXPECT_GE(listed, 30) << usage;
   EXPECT_NE(usage.find("Exit status:"), std::string::npos);
   EXPECT_NE(usage.find("Examples:"), std::string::npos);
 }

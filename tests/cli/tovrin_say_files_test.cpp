@@ -130,7 +130,7 @@ TEST_F(TovrinSayFilesTest, OutputsNamingOneFileAreRefusedBeforeAnythingIsWritten
 TEST_F(TovrinSayFilesTest, AVoiceIsSelectedByTheNameItIsListedWith) {
   // eSpeak's own name for this voice ends in a blank.
   const ProcessResult list = Say({"--list-voices"});
-  ASSERT_NE(list.out.find("eSpeak NG Cherokee\n"), std::string::npos);
+  ASSERT_NE(list.out.find("\n  eSpeak NG Cherokee  "), std::string::npos) << "the name column holds it trimmed";
   const ProcessResult r = Say({"--voice", "eSpeak NG Cherokee", "-o", work.File("c.wav"), "Hello."});
   EXPECT_EQ(r.exitCode, 0) << r.err;
 }

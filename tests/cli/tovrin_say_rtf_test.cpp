@@ -1,5 +1,5 @@
-// tovrin-say on RTF files: it speaks the document's plain text, and the
-// positions of --events count in that text.
+// tovrin-say on RTF files: it speaks the document's plain text, as the
+// document reader gives it, and the positions of --events count in that text.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/text_codec.h"
+#include "documents/open_document.h"
 #include "run_process.h"
 #include "temp_dir.h"
 
@@ -59,14 +60,18 @@ class TovrinSayRtfTest : public testing::Test {
   test::TempDir home, scratch, work;
 };
 
-// Each event names a stretch of the plain text, no RTF shows through, and
-// at least nine words in ten are read (the engine may split a word or pass
-// over a sign, never a run of text).
+// Each event names a stretch of the document's text as the document reader
+// gives it (the text the window shows), no RTF shows through, and at least
+// nine words in ten of the RTF reader's plain text are read (the engine may
+// split a word or pass over a sign, never a run of text).
 TEST_F(TovrinSayRtfTest, EventsCountInTheDocumentsPlainText) {
   for (const char* name : {"styles", "cp1253_greek", "mac_roman", "unicode", "cp932_sjis", "upr"}) {
     SCOPED_TRACE(name);
     const std::string rtf = std::string(TOVRIN_TEST_DATA "/rtf/") + name + ".rtf";
-    const std::u16string plain =
+    const DocumentResult document = ReadDocumentFile(rtf);
+    ASSERT_TRUE(document) << document.error.detail;
+    const std::u16string plain = Utf8ToUtf16(WholeText(*document.document));
+    const std::u16string fixture =
         Utf8ToUtf16(test::ReadFile(std::string(TOVRIN_TEST_DATA "/rtf/") + name + ".txt"));
     test::ProcessResult r = Say({"--events", "-f", rtf, "-o", work.File("out.wav")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -78,7 +83,7 @@ TEST_F(TovrinSayRtfTest, EventsCountInTheDocumentsPlainText) {
       EXPECT_EQ(Utf16ToUtf8(stretch), e.word);
       EXPECT_EQ(e.word.find('\\'), std::string::npos) << e.word;
     }
-    const std::vector<std::u16string> words = Words(plain);
+    const std::vector<std::u16string> words = Words(fixture);
     size_t covered = 0;
     size_t from = 0;
     for (const std::u16string& w : words) {

@@ -107,12 +107,17 @@ class TovrinSayTest : public testing::Test {
     return test::RunProcess(TOVRIN_SAY_PATH, args, env, input, scratch.path());
   }
 
+  // The name column of --list-voices: after the mark of the default, up
+  // to the two spaces before the language; the heading line left out.
   std::vector<std::string> VoiceNames() {
     ProcessResult r = Say({"--list-voices"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::vector<std::string> names;
     std::istringstream lines(r.out);
-    for (std::string line; std::getline(lines, line);) names.push_back(line);
+    std::string heading;
+    std::getline(lines, heading);
+    EXPECT_TRUE(heading.starts_with("  NAME ")) << heading;
+    for (std::string line; std::getline(lines, line);) names.push_back(line.substr(2, line.find("  ", 2) - 2));
     return names;
   }
 
@@ -181,14 +186,16 @@ TEST_F(TovrinSayTest, StoredVoiceAndRateAreTheDefaults) {
   std::vector<std::string> names = VoiceNames();
   ASSERT_GE(names.size(), 2u);
   const std::string text = "The stored settings decide how this sounds.";
-  ASSERT_EQ(Say({"--voice", names.back(), "--rate", "5", "-o", work.File("a.wav"), text}).exitCode, 0);
+  // One name in two folders: the title tag is the file's name, so the bytes compare whole.
+  for (const char* folder : {"a", "b", "c"}) std::filesystem::create_directory(work.File(folder));
+  ASSERT_EQ(Say({"--voice", names.back(), "--rate", "5", "-o", work.File("a/speech.wav"), text}).exitCode, 0);
   test::WriteFile(home.File("Tovrin.ini"), "[Voice]\nName=" + names.back() + "\nRate=5\n");
-  ASSERT_EQ(Say({"-o", work.File("b.wav"), text}).exitCode, 0);
-  ASSERT_EQ(Say({"--rate", "-10", "-o", work.File("c.wav"), text}).exitCode, 0);
-  std::string a = test::ReadFile(work.File("a.wav")), b = test::ReadFile(work.File("b.wav"));
+  ASSERT_EQ(Say({"-o", work.File("b/speech.wav"), text}).exitCode, 0);
+  ASSERT_EQ(Say({"--rate", "-10", "-o", work.File("c/speech.wav"), text}).exitCode, 0);
+  std::string a = test::ReadFile(work.File("a/speech.wav")), b = test::ReadFile(work.File("b/speech.wav"));
   EXPECT_FALSE(a.empty());
   EXPECT_EQ(a, b) << "the stored voice and rate were not applied";
-  EXPECT_GT(ReadWav(work.File("c.wav")).Frames(), ReadWav(work.File("b.wav")).Frames())
+  EXPECT_GT(ReadWav(work.File("c/speech.wav")).Frames(), ReadWav(work.File("b/speech.wav")).Frames())
       << "--rate did not override the stored rate";
 }
 

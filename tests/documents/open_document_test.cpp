@@ -34,27 +34,35 @@ std::string Epub(const std::string& paragraph) {
 }
 
 TEST(OpenDocument, TheContentDecidesTheFormat) {
-  struct Case { const char* name; std::string bytes; const char* fileName; DocumentFormat format; std::string text; };
+  // richText: the reading goes through QTextDocument and says so first.
+  struct Case {
+    const char* name; std::string bytes; const char* fileName; DocumentFormat format; std::string text;
+    bool richText = false;
+  };
   const Case cases[] = {
       {"text", "Read this aloud.\n", "lesson.txt", DocumentFormat::PlainText, "Read this aloud.\n"},
-      {"HTML named .txt", "<!DOCTYPE html><p>Hello <b>there</b></p>", "page.txt", DocumentFormat::Html, "Hello there"},
-      {"HTML fragment named .html", "<p>One</p><p>Two</p>", "frag.html", DocumentFormat::Html, "One\n\nTwo"},
-      {"HTML fragment without a name", "<h1>Title</h1><p>Body</p>", "", DocumentFormat::Html, "Title\n\nBody"},
+      {"HTML named .txt", "<!DOCTYPE html><p>Hello <b>there</b></p>", "page.txt", DocumentFormat::Html, "Hello there", true},
+      {"HTML fragment named .html", "<p>One</p><p>Two</p>", "frag.html", DocumentFormat::Html, "One\n\nTwo", true},
+      {"HTML fragment without a name", "<h1>Title</h1><p>Body</p>", "", DocumentFormat::Html, "Title\n\nBody", true},
       {"text that starts with <", "<3 is a heart.", "note.txt", DocumentFormat::PlainText, "<3 is a heart."},
-      {"Markdown by its name", "# Title\n\nSome *words*.\n", "notes.md", DocumentFormat::Markdown, "Title\n\nSome words."},
+      {"Markdown by its name", "# Title\n\nSome *words*.\n", "notes.md", DocumentFormat::Markdown, "Title\n\nSome words.", true},
       {"Markdown named .txt stays text", "# Title\n", "notes.txt", DocumentFormat::PlainText, "# Title\n"},
       {"RTF named .doc", "{\\rtf1\\ansi One\\par Two}", "old.doc", DocumentFormat::Rtf, "One\n\nTwo"},
       {"DOCX named .txt", Docx("Word text"), "lesson.txt", DocumentFormat::Docx, "Word text"},
-      {"EPUB named .zip", Epub("Book text"), "book.zip", DocumentFormat::Epub, "Book text"},
+      {"EPUB named .zip", Epub("Book text"), "book.zip", DocumentFormat::Epub, "Book text", true},
       {"text that speaks of %PDF- early", "A PDF file begins with %PDF-1.7.", "pdf.txt", DocumentFormat::PlainText,
        "A PDF file begins with %PDF-1.7."},
       {"CR LF line ends", "one\r\ntwo\rthree", "a.txt", DocumentFormat::PlainText, "one\ntwo\nthree"},
   };
   for (const Case& c : cases) {
-    const DocumentResult result = ReadDocumentBytes(c.bytes, c.fileName);
+    int richTextCalls = 0;
+    ReadControl control;
+    control.beforeRichText = [&] { ++richTextCalls; };
+    const DocumentResult result = ReadDocumentBytes(c.bytes, c.fileName, control);
     ASSERT_TRUE(result) << c.name << ": " << DocumentFaultReason(result.error.fault) << " " << result.error.detail;
     EXPECT_EQ(result.document->format, c.format) << c.name;
     EXPECT_EQ(test::TextOf(result), c.text) << c.name;
+    EXPECT_EQ(richTextCalls, c.richText ? 1 : 0) << c.name;
   }
 }
 

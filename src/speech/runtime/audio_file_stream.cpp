@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "speech/runtime/audio_file_format.h"
+#include "speech/runtime/audio_file_tags.h"
 #include "speech/runtime/output_format.h"
 #include "speech/runtime/resampler.h"
 #include "speech/runtime/result_codes.h"
@@ -127,6 +128,9 @@ HRESULT AudioFileStream::BindToFile(const std::string& path, SPFILEMODE mode, Sp
   if (Bound()) return details_.Fail(E_FAIL, "the stream is already bound to " + Quoted(path_));
   path_ = path;
   failure_.clear();
+  tags_.reset();
+  lyrics_.clear();
+  audioGiven_ = false;
   mode_ = keptMode;
   const AudioFileFormat kind = FormatOf(type_);
   channels_ = kind.channels;
@@ -180,6 +184,7 @@ void AudioFileStream::NoteFailure(const std::string& reason) {
 bool AudioFileStream::WriteFrames(const int16_t* interleaved, size_t frames) {
   std::lock_guard lock(mutex_);
   if (!Bound() || reading_ || !failure_.empty()) return false;
+  audioGiven_ = true;
   const int16_t* samples = interleaved;
   if (channels_ == 1) {
     mono_.resize(frames);
@@ -248,6 +253,7 @@ HRESULT AudioFileStream::Close() {
   }
   if (failure_.empty()) FlushResampler();
   EndFile();
+  if (failure_.empty()) PrependId3();
   if (failure_.empty() && ::rename(temp_.c_str(), path_.c_str()) != 0) NoteFailure(std::strerror(errno));
   if (failure_.empty()) {
     ForgetTemp(temp_);
@@ -264,6 +270,47 @@ HRESULT AudioFileStream::Write(const void* data, uint32_t bytes, uint32_t* writt
   if (!WriteFrames(static_cast<const int16_t*>(data), bytes / kFrameBytes)) return SPERR_FILE_WRITE_FAILED;
   if (written) *written = bytes;
   return S_OK;
+}
+
+HRESULT AudioFileStream::SetTags(const AudioFileTags& tags) {
+  std::lock_guard lock(mutex_);
+  if (!Bound() || reading_ || audioGiven_) return details_.Fail(E_FAIL, "tags go into a new file before its audio");
+  tags_ = tags;
+  if (type_ == AudioFileType::Mp3) return S_OK;
+  if (wav_) {
+    wav_->SetTrailer(WavInfoChunk(tags));
+    return S_OK;
+  }
+  const std::string why = SetSndfileTags(file_, tags);
+  return why.empty() ? S_OK : details_.Fail(E_FAIL, "tagging " + Quoted(path_) + ": " + why);
+}
+
+HRESULT AudioFileStream::SetLyrics(const std::string& lyrics) {
+  std::lock_guard lock(mutex_);
+  if (type_ != AudioFileType::Mp3) return S_FALSE;
+  if (!Bound() || reading_) return details_.Fail(E_FAIL, "the stream is not bound for writing");
+  lyrics_ = lyrics;
+  return S_OK;
+}
+
+// The finished audio is copied behind the tag into a new temporary file,
+// which takes the old one's place.
+void AudioFileStream::PrependId3() {
+  if (type_ != AudioFileType::Mp3 || (!tags_ && lyrics_.empty())) return;
+  std::string tagged;
+  const int out = CreateTempBeside(path_, &tagged);
+  if (out < 0) return NoteFailure(std::strerror(errno));
+  if (mode_ >= 0) (void)::fchmod(out, mode_t(mode_));
+  const int in = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC);
+  std::string why = in < 0 ? std::strerror(errno) : WriteTaggedMp3(in, out, tags_.value_or(AudioFileTags{}), lyrics_);
+  if (in >= 0) ::close(in);
+  if (::close(out) != 0 && why.empty()) why = std::strerror(errno);
+  if (!why.empty()) {
+    RemoveTemp(tagged);
+    return NoteFailure(why);
+  }
+  RemoveTemp(temp_);
+  temp_ = tagged;
 }
 
 HRESULT AudioFileStream::Discard() {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ class AudioFileStream : public ISpStream {
                      const WAVEFORMATEX* format, uint64_t eventInterest) override;
   HRESULT Close() override;
   HRESULT Discard() override;
+  HRESULT SetTags(const AudioFileTags& tags) override;
+  HRESULT SetLyrics(const std::string& lyrics) override;
   HRESULT Write(const void* data, uint32_t bytes, uint32_t* written) override;
   std::string ResultMessage(HRESULT hr) const override { return details_.Message(hr); }
   // Why a write failed, for the voice that was writing; empty while none did.
@@ -68,6 +71,7 @@ class AudioFileStream : public ISpStream {
   bool WriteNow(const int16_t* samples, size_t frames);  // file frames; under mutex_
   bool FlushResampler();  // what 44,100 Hz frames still hold back; under mutex_
   void EndFile();  // finishes the file, closes the descriptor; under mutex_
+  void PrependId3();  // an MP3's tag before its finished audio; under mutex_
   void NoteFailure(const std::string& reason);  // keeps the first one
   HRESULT OpenForReading(const std::string& path);
   // A new temporary file with its writer (ours for WAV, libsndfile's for
@@ -86,6 +90,9 @@ class AudioFileStream : public ISpStream {
   std::unique_ptr<Resampler> resampler_;
   std::vector<int16_t> mono_, resampled_;
   std::string path_, temp_;
+  std::optional<AudioFileTags> tags_;  // of the file bound
+  std::string lyrics_;                 // of an MP3
+  bool audioGiven_ = false;            // since the file was bound
   std::string failure_;  // the first write failure; empty while all is well
   FailureDetails details_;  // this stream's own, for ResultMessage
   // Reading: the file's own channels, its frames mixed to mono and brought

@@ -41,6 +41,7 @@ SpObjectToken VoiceToken(const EngineVoice& v, const std::u16string& displayName
   d->values[u""] = displayName;
   d->values[u"Language"] = Utf8ToUtf16(v.language);
   d->values[u"Gender"] = GenderName(v.gender);
+  d->values[u"Vendor"] = u"eSpeak NG";
   d->engine = EspeakEngine::Get(nullptr);
   d->engineVoice = v.name;
   return SpObjectToken(std::move(d));
@@ -53,6 +54,7 @@ SpObjectToken FliteToken(const FliteVoice& v) {
   d->values[u""] = u"Flite English (America) " + Utf8ToUtf16(v.name);
   d->values[u"Language"] = kDefaultLanguage;
   d->values[u"Gender"] = GenderName(v.gender);
+  d->values[u"Vendor"] = u"Flite";
   d->engine = FliteEngine::Get();
   d->engineVoice = v.name;
   return SpObjectToken(std::move(d));

@@ -7,6 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tovrin::speech::detail {
@@ -21,10 +24,16 @@ struct PcmLayout {
   uint32_t rate = 0;
   uint16_t channels = 0;
   uint64_t dataBytes = 0;
+  uint64_t trailingBytes = 0;  // chunks after the data (a LIST of INFO texts)
 };
 
-// The most data a WAV whose header takes headerBytes can describe.
-uint64_t MaxWavDataBytes(size_t headerBytes);
+// The most data a WAV whose header takes headerBytes, and whose data is
+// followed by trailingBytes of other chunks, can describe.
+uint64_t MaxWavDataBytes(size_t headerBytes, uint64_t trailingBytes = 0);
+// A LIST chunk of INFO texts (e.g. {"INAM", title}), each ended by a NUL and
+// padded to an even size; empty texts are left out, and so is the whole
+// chunk when nothing is left.
+std::vector<uint8_t> InfoList(const std::vector<std::pair<std::string_view, std::string>>& texts);
 // headerBytes is 44, or 52 and more (the JUNK chunk takes 8 bytes and
 // more); dataBytes at most MaxWavDataBytes(headerBytes).
 std::vector<uint8_t> WavHeader(const PcmLayout& layout, size_t headerBytes);

@@ -81,7 +81,8 @@ bool WavWriter::Flush() {
 
 bool WavWriter::Finish() {
   if (error_ || !Flush()) return false;
-  const PcmLayout layout{rate_, channels_, dataBytes_};
+  if (!trailer_.empty() && !WriteAt(trailer_, int64_t(room_ + dataBytes_))) return false;
+  const PcmLayout layout{rate_, channels_, dataBytes_, trailer_.size()};
   return WriteAt(dataBytes_ <= PlainLimit(room_) ? WavHeader(layout, room_) : Rf64Header(layout, room_), 0);
 }
 
@@ -107,7 +108,7 @@ bool WavWriter::WriteAt(const std::vector<uint8_t>& bytes, int64_t offset) {
 }
 
 uint64_t WavWriter::PlainLimit(size_t headerBytes) const {
-  return std::min(plainLimit_, MaxWavDataBytes(headerBytes));
+  return std::min(plainLimit_, MaxWavDataBytes(headerBytes, trailer_.size()));
 }
 
 bool WavWriter::Fail(int err) {

@@ -6,8 +6,9 @@
 // usual 44-byte header and one block is inserted in front of it when the
 // data outgrows 4 GiB. Elsewhere the room for RF64's header is reserved from
 // the start: 80 bytes, which a smaller file keeps as a JUNK chunk in the
-// place of RF64's ds64 chunk, as EBU Tech 3306 describes. Private to the
-// runtime.
+// place of RF64's ds64 chunk, as EBU Tech 3306 describes. Chunks given by
+// SetTrailer (the LIST of INFO texts players show) follow the data. Private
+// to the runtime.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +24,11 @@ class WavWriter {
   // Appends interleaved frames, through a buffer of 64 KiB; false with
   // error() set when a write failed.
   bool Write(const int16_t* samples, size_t frames);
-  // Writes what the buffer holds, then the header; false with error() set.
+  // Chunks to follow the data (whole chunks, of an even size); given before
+  // the first frames, as the plain WAV's limit counts them.
+  void SetTrailer(std::vector<uint8_t> chunks) { trailer_ = std::move(chunks); }
+  // Writes what the buffer holds, the trailer, then the header; false with
+  // error() set.
   bool Finish();
   // Tests: the most data a plain WAV may hold before the file becomes RF64.
   void SetPlainLimit(uint64_t bytes) { plainLimit_ = bytes; }
@@ -46,6 +51,7 @@ class WavWriter {
   uint64_t plainLimit_ = UINT64_MAX;
   int error_ = 0;
   std::vector<char> buffer_;  // the data not yet written, in file order
+  std::vector<uint8_t> trailer_;
 };
 
 }  // namespace tovrin::speech::detail

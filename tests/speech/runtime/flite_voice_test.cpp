@@ -62,6 +62,8 @@ TEST(FliteTokensTest, FiveFliteVoicesListedWithTheEspeakOnes) {
   EXPECT_EQ(value, u"en-us");
   ASSERT_EQ(slt.GetStringValue(u"Gender", &value), S_OK);
   EXPECT_EQ(value, u"Female");
+  ASSERT_EQ(slt.GetStringValue(u"Vendor", &value), S_OK);
+  EXPECT_EQ(value, u"Flite");
   std::u16string id;
   ASSERT_EQ(slt.GetId(&id), S_OK);
   SpObjectToken back;

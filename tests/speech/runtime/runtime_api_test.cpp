@@ -110,6 +110,8 @@ TEST(VoiceTokensTest, DefaultVoiceIsAmericanEnglishAndIdsRoundTrip) {
   std::u16string value;
   ASSERT_EQ(token.GetStringValue(u"Language", &value), S_OK);
   EXPECT_EQ(value, u"en-us");
+  ASSERT_EQ(token.GetStringValue(u"Vendor", &value), S_OK);
+  EXPECT_EQ(value, u"eSpeak NG");
   EXPECT_EQ(token.GetStringValue(u"409", &value), SPERR_NOT_FOUND);
   std::u16string back;
   ASSERT_EQ(token.GetId(&back), S_OK);

@@ -15,6 +15,7 @@
 
 #include "runtime_test_wav.h"
 #include "speech/runtime/audio_file_stream.h"
+#include "speech/runtime/audio_file_tags.h"
 #include "tovrin/speech_runtime.h"
 #include "tovrin/voice_stream.h"
 #include "temp_dir.h"
@@ -127,6 +128,19 @@ std::optional<std::string> FolderWithoutInserts() {
   return folder;
 }
 
+const AudioFileTags kTags{"Title", "Voice", "Program"};
+
+// The title libsndfile reads from a file's tags.
+std::string TitleOf(const std::string& path) {
+  SF_INFO info{};
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  if (!file) return "(unreadable)";
+  const char* title = sf_get_string(file, SF_STR_TITLE);
+  std::string text = title ? title : "";
+  sf_close(file);
+  return text;
+}
+
 struct WavLayoutCase {
   const char* name;
   bool insertsRoom;      // the folder's file system can insert room at the front of a file (ext4 here)
@@ -158,21 +172,26 @@ TEST_P(WavLayoutTest, TheHeaderFitsTheDataWhichIsWrittenOnce) {
     detail::AudioFileStream stream(AudioFileType::Wav);
     const WAVEFORMATEX format = CdQualityStereoFormat();
     ASSERT_EQ(stream.BindToFile(path, SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &format, 0), S_OK);
+    ASSERT_EQ(stream.SetTags(kTags), S_OK);
     stream.SetPlainWavLimit(c.plainLimit);
     for (size_t at = 0; at < kLayoutFrames; at += 30000) ASSERT_TRUE(stream.WriteFrames(frames.data() + 2 * at, 30000));
     ASSERT_EQ(stream.Close(), S_OK) << stream.ResultMessage(SPERR_FILE_WRITE_FAILED);
   }
   const uint64_t written = BytesWrittenByThisProcess() - writtenBefore;
   const test::WavContent wav = ReadWav(path);
+  const std::string title = TitleOf(path);
   const uint64_t fileBytes = std::filesystem::file_size(path), dataBytes = kLayoutFrames * 4;
   const std::vector<std::string> files = FilesIn(*folder);
   if (!c.insertsRoom) std::filesystem::remove_all(*folder);
   EXPECT_EQ(wav.format, c.format);
   EXPECT_EQ(wav.samples, frames);
+  // The tags' LIST chunk follows the data.
+  const uint64_t tagBytes = detail::WavInfoChunk(kTags).size();
   if (c.headerBytes) {
-    EXPECT_EQ(fileBytes - dataBytes, c.headerBytes);
+    EXPECT_EQ(fileBytes - dataBytes - tagBytes, c.headerBytes);
   }
-  EXPECT_LE(fileBytes - dataBytes, 65536u + 44);
+  EXPECT_LE(fileBytes - dataBytes - tagBytes, 65536u + 44);
+  EXPECT_EQ(title, "Title") << "the tags are read back";
   // A header may be written twice, the audio only once.
   EXPECT_LT(written, fileBytes + dataBytes / 2) << "the audio was written more than once";
   EXPECT_EQ(files, std::vector<std::string>{"speech.wav"}) << "a temporary file was left";
@@ -204,6 +223,29 @@ TEST_F(AudioFileTest, FramesAtTheFilesOwnRateComeAfterThoseGivenAt44100) {
   ASSERT_NE(loud, file.samples.end());
   EXPECT_NEAR(double(loud - file.samples.begin()), 48000.0, 48.0) << "within a millisecond";
   EXPECT_NEAR(double(file.Frames()), 72000.0, 480.0);
+}
+
+// Tags are written with the audio, so they come first; lyrics are an MP3's only.
+TEST(AudioFileTagsTest, TagsGoBeforeTheAudio) {
+  TempDir dir;
+  const WAVEFORMATEX format = CdQualityStereoFormat();
+  const std::vector<int16_t> frames(2 * 100, 1000);
+  detail::AudioFileStream unbound(AudioFileType::Ogg);
+  EXPECT_EQ(unbound.SetTags({"T", "A", "S"}), E_FAIL);
+  for (AudioFileType type : {AudioFileType::Wav, AudioFileType::Mp3, AudioFileType::Ogg, AudioFileType::Flac,
+                             AudioFileType::Opus}) {
+    SCOPED_TRACE(AudioFileExtension(type));
+    detail::AudioFileStream stream(type);
+    ASSERT_EQ(stream.BindToFile(dir.File(std::string("t.") + AudioFileExtension(type)), SPFM_CREATE_ALWAYS,
+                                SPDFID_WaveFormatEx, &format, 0),
+              S_OK);
+    EXPECT_EQ(stream.SetTags({"T", "A", "S"}), S_OK);
+    ASSERT_TRUE(stream.WriteFrames(frames.data(), 100));
+    EXPECT_EQ(stream.SetTags({"Later", "A", "S"}), E_FAIL);
+    EXPECT_NE(stream.ResultMessage(E_FAIL).find("before its audio"), std::string::npos);
+    EXPECT_EQ(stream.SetLyrics("[00:00.00]Hi"), type == AudioFileType::Mp3 ? S_OK : S_FALSE);
+    EXPECT_EQ(stream.Close(), S_OK);
+  }
 }
 
 TEST(AudioFileTypeForPathTest, TheExtensionNamesTheType) {

@@ -163,6 +163,16 @@ std::optional<AudioFileType> AudioFileTypeForPath(std::string_view path);
 // "wav", "mp3", "ogg", "flac", "opus".
 const char* AudioFileExtension(AudioFileType type);
 
+// What an audio file says about itself, in the tags players show. UTF-8;
+// empty texts are left out. WAV gets RIFF INFO, MP3 ID3v2.3, OGG Vorbis,
+// Opus and FLAC Vorbis comments; the program's name gains libsndfile's in
+// OGG, Opus and FLAC.
+struct AudioFileTags {
+  std::string title;
+  std::string artist;    // the voice
+  std::string software;  // the program and its version
+};
+
 // An audio file stream. Audio rendered into it is written as fast as the
 // engine can, with no real-time pacing.
 //
@@ -185,6 +195,13 @@ class ISpStream : public ISpStreamFormat {
   virtual HRESULT Close() = 0;
   // Drops what was written: the temporary file is removed, the path left as it was.
   virtual HRESULT Discard() = 0;
+  // The file's tags, written with its audio (and so checked as it is): call
+  // after BindToFile, before any audio is written; E_FAIL later, or for a
+  // stream not bound for writing.
+  virtual HRESULT SetTags(const AudioFileTags& tags) = 0;
+  // MP3 only (S_FALSE for the other types): unsynchronised lyrics (ID3
+  // USLT), known once the audio is rendered, written with the tags by Close.
+  virtual HRESULT SetLyrics(const std::string& lyrics) = 0;
   // Appends audio of the caller's own (e.g. silence) after what the voice
   // has written: whole frames of 44,100 Hz 16-bit stereo PCM, `bytes` a
   // multiple of 4. Call it only while the voice speaks nothing into the
@@ -208,7 +225,8 @@ inline constexpr std::u16string_view SPCAT_AUDIOOUT =
 // A voice (Flite's built-in voices and every installed eSpeak NG voice) or an
 // audio output.
 // Values: the default value (name "") is the unique, readable display name;
-// "Language" (e.g. "en-us") and "Gender" for voices; others SPERR_NOT_FOUND.
+// "Language" (e.g. "en-us"), "Gender" and "Vendor" (the engine: "Flite",
+// "eSpeak NG") for voices; others SPERR_NOT_FOUND.
 class SpObjectToken {
  public:
   SpObjectToken() = default;
