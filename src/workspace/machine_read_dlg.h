@@ -22,8 +22,10 @@
 
 #include "speech/text2speech.h"
 #include "workspace/article_library.h"
+#include "workspace/document_opener.h"
 #include "workspace/draft_keeper.h"
 #include "workspace/edit_guard.h"
+#include "workspace/file_drop_target.h"
 #include "workspace/first_run_hint.h"
 #include "workspace/help_command.h"
 #include "workspace/read_aloud.h"
@@ -88,6 +90,10 @@ class CMachineReadDlg : public QWidget {
   void OnArticleSelChanged();
   void OnSaveArticle();
   void OnDeleteArticle();
+  // Opening files: "打开", Ctrl+O and "打开文件…" choose one; a drop, the
+  // command line and a later start name it.
+  void OnOpenFile();
+  void OpenDocument(const QString& path);
 
   CText2Speech& speech;  // owned by the main window
   std::function<void()> chooseVoice;
@@ -106,6 +112,7 @@ class CMachineReadDlg : public QWidget {
   CXPButton* previousButton;  // 1005 "上一句"
   CXPButton* nextButton;      // 1006 "下一句"
   QCheckBox* repeatButton;    // 1007 "复读"
+  CXPButton* openButton;      // 1030 "打开"
 
   CReadingState readState;
   CReadAloud reading;
@@ -119,6 +126,8 @@ class CMachineReadDlg : public QWidget {
   CVoiceFollower follower;
   CEditGuard editGuard;
   CDraftKeeper draftKeeper;  // after the guard it asks
+  CDocumentOpener opener;
+  CFileDropTarget* fileDrop;  // a child of the text box
 
  signals:
   // A right press on the workspace's own background while the text box does
