@@ -26,6 +26,8 @@ QString FileName(const QString& path) { return QFileInfo(path).fileName(); }
 
 CDocumentOpener::CDocumentOpener(QTextEdit* textBox, QWidget* owner) : textBox_(textBox), owner_(owner) {
   progressDelay_.setSingleShot(true);
+  // A coarse timer may fire up to 5 % early.
+  progressDelay_.setTimerType(Qt::PreciseTimer);
   progressDelay_.setInterval(kProgressDelayMs);
   connect(&progressDelay_, &QTimer::timeout, this, &CDocumentOpener::ShowProgress);
   progressPoll_.setInterval(kPollMs);
