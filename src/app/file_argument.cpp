@@ -14,7 +14,8 @@ std::optional<QString> FileOfArguments(const QStringList& arguments, const QStri
     }
     if (argument.isEmpty() || (options && argument.startsWith(QLatin1Char('-')))) continue;
     QString path = argument;
-    if (argument.startsWith(QLatin1String("file:"))) {
+    // An address, as some file managers give: only a local file's will do.
+    if (argument.contains(QLatin1String("://"))) {
       const QUrl url(argument);
       if (!url.isLocalFile()) continue;
       path = url.toLocalFile();
