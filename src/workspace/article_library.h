@@ -10,7 +10,8 @@
 // one deleted) it asks whether the text may go; when it may not, or the
 // article cannot be read, the box and the tree's selection stay as they
 // were. It says what the box holds (opened, saved, deleted) for the edit
-// guard.
+// guard. When the box takes an opened document's text, no article is
+// selected and "保存" proposes the document's title.
 //
 // Its narrow view of the workspace: the tree, the text box it fills and
 // saves, the question before the text goes (set by the workspace), and the

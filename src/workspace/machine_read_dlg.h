@@ -5,7 +5,8 @@
 // The workspace keeps its widgets and its handlers (On…), and owns one object
 // per feature that does the work: the reading (CReadAloud), the learner's
 // sentence commands, the article library, saving audio, reading a word, the
-// first-run hint, the help window and the text box's menu. Each feature
+// first-run hint, the help window, the text box's menu and opening files
+// (CDocumentOpener, with the text box's file drops). Each feature
 // object is given only what it needs (the text box, the reading state, the
 // engine, ...) and knows nothing of the others; the workspace wires widgets,
 // handlers and features together in one place, ConnectSignals. A new feature
@@ -13,7 +14,7 @@
 // ConnectSignals.
 //
 // Nothing the user typed is lost: the edit guard asks before the box's text
-// goes (another article, a deletion, closing the window), and the draft
+// goes (another article, an opened file, a deletion, closing the window), and the draft
 // keeper keeps the box in the article database against a crash.
 
 #include <QWidget>

@@ -451,10 +451,11 @@ TEST_F(DocumentOpenTest, AQuickReadingShowsNoProgress) {
   EXPECT_EQ(Shown(), QStringLiteral("Short."));
 }
 
-// A PDF of many pages takes poppler well over the delay to read.
+// A PDF of many pages takes poppler well over the delay to read (these
+// 1,500 took 1.4 s here).
 std::string LongPdf() {
   std::vector<PdfTextPage> pages;
-  for (int page = 0; page < 600; ++page) {
+  for (int page = 0; page < 1500; ++page) {
     std::vector<std::string> lines;
     for (int line = 0; line < 40; ++line)
       lines.push_back("Page " + std::to_string(page) + " line " + std::to_string(line) + " of a long book.");
@@ -464,7 +465,11 @@ std::string LongPdf() {
 }
 
 TEST_F(DocumentOpenTest, ALongReadingShowsItsProgressAndCancelLeavesTheBox) {
+  QElapsedTimer made;
+  made.start();
   const std::string path = Write("long.pdf", LongPdf());
+  std::printf("a PDF of %zu KB made in %lld ms\n", size_t(std::filesystem::file_size(path) / 1024),
+              static_cast<long long>(made.elapsed()));
   Type(QStringLiteral("Kept."));
   ProgressWatch watch(&work());
   work().OpenDocument(QString::fromStdString(path));
@@ -473,6 +478,7 @@ TEST_F(DocumentOpenTest, ALongReadingShowsItsProgressAndCancelLeavesTheBox) {
                    Qt::SingleShotConnection);
   ASSERT_TRUE(QTest::qWaitFor([&] { return watch.shown || finished; }, kOpenWaitMs));
   ASSERT_TRUE(watch.shown) << "the reading ended before its progress showed";
+  std::printf("progress shown after %lld ms\n", static_cast<long long>(watch.shownAfterMs));
   EXPECT_GE(watch.shownAfterMs, CDocumentOpener::kProgressDelayMs);
   EXPECT_EQ(watch.shown->windowTitle(), QStringLiteral("提示"));
   EXPECT_TRUE(watch.shown->isModal());
