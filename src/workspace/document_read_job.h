@@ -3,7 +3,8 @@
 // responsive while a long PDF is read: the share done can be asked at any
 // time, the reading can be stopped, and `done` comes on the thread that
 // made the job once the result is there (also when it was stopped: then
-// with DocumentFault::Cancelled).
+// with DocumentFault::Cancelled). Only files and folders are read: a pipe,
+// a device or a socket is Unreadable, since its reading might never end.
 //
 // Destroying the job stops the reading and waits for its thread; the
 // readers look at the stop request often, so that wait is short.

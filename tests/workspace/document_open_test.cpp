@@ -16,6 +16,8 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <random>
 
@@ -270,6 +272,12 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 DocumentFault::TooLarge},
         BadCase{"Missing", "missing.txt", [](const TempDir& d) { return d.File("missing.txt"); },
+                DocumentFault::Unreadable},
+        BadCase{"Pipe", "pipe.txt",
+                [](const TempDir& d) {
+                  mkfifo(d.File("pipe.txt").c_str(), 0600);  // nothing ever writes to it
+                  return d.File("pipe.txt");
+                },
                 DocumentFault::Unreadable},
         BadCase{"Folder", "folder.txt",
                 [](const TempDir& d) {
