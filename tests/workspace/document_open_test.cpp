@@ -426,33 +426,36 @@ TEST_F(DocumentOpenTest, OpeningWhileReadingStopsTheReadingFirst) {
   EXPECT_TRUE(Button(1001)->isVisible());
 }
 
-// The window's progress dialog while the request runs: when it became
-// visible (ms after the request), -1 when it never did.
-class ProgressWatch {
+// The window's progress dialog while the request runs: when it was first
+// shown (ms after the request), -1 when it never was, however briefly.
+class ProgressWatch : public QObject {
  public:
-  explicit ProgressWatch(QWidget* workspace) {
+  ProgressWatch() {
     clock_.start();
-    timer_.setInterval(5);
-    QObject::connect(&timer_, &QTimer::timeout, [this, workspace] {
-      for (CReadProgressDlg* dialog : workspace->findChildren<CReadProgressDlg*>())
-        if (dialog->isVisible() && shownAfterMs < 0) {
-          shownAfterMs = clock_.elapsed();
-          shown = dialog;
-        }
-    });
-    timer_.start();
+    qApp->installEventFilter(this);
   }
+  ~ProgressWatch() override { qApp->removeEventFilter(this); }
+
   qint64 shownAfterMs = -1;
   QPointer<CReadProgressDlg> shown;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && shownAfterMs < 0)
+      if (auto* dialog = qobject_cast<CReadProgressDlg*>(watched)) {
+        shownAfterMs = clock_.elapsed();
+        shown = dialog;
+      }
+    return false;
+  }
+
  private:
   QElapsedTimer clock_;
-  QTimer timer_;
 };
 
 TEST_F(DocumentOpenTest, AQuickReadingShowsNoProgress) {
   const std::string path = Write("short.txt", "Short.");
-  ProgressWatch watch(&work());
+  ProgressWatch watch;
   ASSERT_TRUE(OpenAndWait(path));
   QTest::qWait(CDocumentOpener::kProgressDelayMs + 100);
   EXPECT_EQ(watch.shownAfterMs, -1);
@@ -479,7 +482,7 @@ TEST_F(DocumentOpenTest, ALongReadingShowsItsProgressAndCancelLeavesTheBox) {
   std::printf("a PDF of %zu KB made in %lld ms\n", size_t(std::filesystem::file_size(path) / 1024),
               static_cast<long long>(made.elapsed()));
   Type(QStringLiteral("Kept."));
-  ProgressWatch watch(&work());
+  ProgressWatch watch;
   work().OpenDocument(QString::fromStdString(path));
   int finished = 0;
   QObject::connect(&work().opener, &CDocumentOpener::finished, &work(), [&finished] { ++finished; },
