@@ -1,9 +1,14 @@
-// Times opening documents as the window will: a 300-page PDF made with
+// Times opening documents as the window does: a 300-page PDF made with
 // enscript and ps2pdf, and an EPUB of over 500 KB made with pandoc, read
-// from file to chapters (goal: under 2 s each); then how fast hostile files
-// are refused (goal: well under a second). Prints the medians of a few
-// runs. Needs the test packages (pandoc, enscript, ghostscript).
-#include <QGuiApplication>
+// from file to chapters, and from the window's open call until the text is
+// in its text box (the reading on its thread, the book's first chapter
+// chosen at once) (goal: under 2 s each); then how fast hostile files are
+// refused (goal: well under a second). Prints the medians of a few runs.
+// Needs the test packages (pandoc, enscript, ghostscript).
+#include <QApplication>
+#include <QListWidget>
+#include <QTextEdit>
+#include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +20,8 @@
 #include "documents/open_document.h"
 #include "read_helpers.h"
 #include "temp_dir.h"
+#include "workspace/chapter_dlg.h"
+#include "workspace/document_opener.h"
 
 namespace {
 
@@ -70,6 +77,30 @@ void TimeFile(const char* what, const std::string& path) {
               size_t(std::filesystem::file_size(path) / 1024), result.document->chapters.size(), Words(*result.document));
 }
 
+// The window's way: CDocumentOpener over a real text box, from OpenFile
+// until `finished` with the text in the box.
+void TimeIntoTextBox(const char* what, const std::string& path) {
+  QWidget window;
+  auto* box = new QTextEdit(&window);
+  tovrin::CDocumentOpener opener(box, &window);
+  // A book's chapter dialog is answered as soon as it shows.
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [] {
+    if (auto* dialog = qobject_cast<tovrin::CChapterDlg*>(QApplication::activeModalWidget())) dialog->accept();
+  });
+  answer.start(1);
+  bool over = false;
+  QObject::connect(&opener, &tovrin::CDocumentOpener::finished, [&over] { over = true; });
+  const double seconds = Seconds([&] {
+    box->clear();
+    over = false;
+    opener.OpenFile(QString::fromStdString(path));
+    while (!over) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  });
+  std::printf("%-44s %6.3f s  (%lld characters in the box)\n", what, seconds,
+              static_cast<long long>(box->document()->characterCount() - 1));
+}
+
 void TimeRefusal(const char* what, const std::string& bytes, const char* name) {
   tovrin::DocumentResult result;
   const double seconds = Seconds([&] { result = tovrin::ReadDocumentBytes(bytes, name); });
@@ -113,17 +144,21 @@ size_t PostScriptPages(const std::string& path) {
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
   TempDir dir;
   WriteFile(dir.File("long.txt"), License(kPdfPages / 10 + 1));
   if (Make({"/usr/bin/enscript", "-q", "-o", dir.File("long.ps"), dir.File("long.txt")}) &&
       Make({"/usr/bin/ps2pdf", dir.File("long.ps"), dir.File("long.pdf")})) {
     const std::string what = "PDF of " + std::to_string(PostScriptPages(dir.File("long.ps"))) + " pages by enscript";
     TimeFile(what.c_str(), dir.File("long.pdf"));
+    TimeIntoTextBox("  the same into the window's text box", dir.File("long.pdf"));
   }
   WriteFile(dir.File("book.md"), Book());
   if (Make({"/usr/bin/pandoc", "--quiet", dir.File("book.md"), "-o", dir.File("book.epub")}))
+  {
     TimeFile("EPUB over 500 KB by pandoc", dir.File("book.epub"));
+    TimeIntoTextBox("  the same into the window's text box", dir.File("book.epub"));
+  }
   Bombs();
   return 0;
 }

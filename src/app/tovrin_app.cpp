@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include "app/chinese_interface.h"
 #include "app/single_instance.h"
@@ -27,6 +28,11 @@ int CTovrinApp::InitInstance() {
   if (!instance.Claim()) return HandOverToRunningProgram(instance);
   CTovrinDlg dlg;
   QObject::connect(&instance, &CSingleInstance::messageReceived, &dlg, &CTovrinDlg::OnLaterStart);
+  // The file named at start opens once the window is up (and has given
+  // back the last run's draft, which the edit guard then asks about).
+  QTimer::singleShot(0, &dlg, [&dlg, start = MessageOfThisStart()] {
+    dlg.OpenFileOf(start.arguments, start.workingFolder);
+  });
   dlg.DoModal();
   return 0;
 }

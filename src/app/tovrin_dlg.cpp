@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QShortcut>
 
+#include "app/file_argument.h"
 #include "app/window_placement.h"
 #include "core/program_folder.h"
 #include "library/about_dlg.h"
@@ -133,11 +134,16 @@ void CTovrinDlg::BuildSystemMenu() {
           [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0))); });
 }
 
-void CTovrinDlg::OnLaterStart(const QStringList&, const QString&) {
+void CTovrinDlg::OnLaterStart(const QStringList& arguments, const QString& workingFolder) {
   if (isMinimized()) showNormal();
   QWidget* front = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this;
   front->raise();
   front->activateWindow();
+  OpenFileOf(arguments, workingFolder);
+}
+
+void CTovrinDlg::OpenFileOf(const QStringList& arguments, const QString& workingFolder) {
+  if (const std::optional<QString> file = FileOfArguments(arguments, workingFolder)) readDlg->OpenDocument(*file);
 }
 
 void CTovrinDlg::ShowSystemMenu(const QPoint& screenPos) { systemMenu->popup(screenPos); }

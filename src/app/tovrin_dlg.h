@@ -47,8 +47,10 @@ class CTovrinDlg : public QWidget {
   QIcon OnQueryDragIcon() const { return icon; }
   void ShowSystemMenu(const QPoint& screenPos);
   // A later start on this library: the window (or the dialog it shows)
-  // comes to the front. Its arguments are not used yet.
+  // comes to the front, and opens the file the start names.
   void OnLaterStart(const QStringList& arguments, const QString& workingFolder);
+  // Opens the file the arguments name, if they name one.
+  void OpenFileOf(const QStringList& arguments, const QString& workingFolder);
 
   void ChooseVoiceAtStart() {
     if (speech.voice) tovrin::ChooseVoiceAtStart(speech, voiceChosen, SettingsPath());

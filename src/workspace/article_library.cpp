@@ -89,6 +89,7 @@ void CArticleLibrary::OpenSelected() {
   // While reading, the voice goes on with the text it was given; the
   // highlighter colours nothing in a replaced text.
   lineBreak_ = LineBreakOf(text);
+  documentTitle_.clear();
   place.Leaving();
   // Plain text: nothing of the format at the caret carries over.
   textBox_->setCurrentCharFormat(QTextCharFormat());
@@ -102,11 +103,18 @@ void CArticleLibrary::OpenSelected() {
 
 void CArticleLibrary::SaveText() {
   QTreeWidgetItem* selected = tree_.Selected();
-  AskTitleAndSave(selected ? selected->text(0) : QString(), true);
+  AskTitleAndSave(selected ? selected->text(0) : documentTitle_, true);
 }
 
 bool CArticleLibrary::SaveEdits(const std::optional<QString>& title) {
-  return title ? SaveUnder(*title, false) : AskTitleAndSave(QString(), false);
+  return title ? SaveUnder(*title, false) : AskTitleAndSave(documentTitle_, false);
+}
+
+void CArticleLibrary::AdoptDocument(const QString& proposedTitle) {
+  shown_ = {};
+  tree_.SelectQuietly(nullptr);
+  lineBreak_ = LineBreak::Lf;
+  documentTitle_ = proposedTitle;
 }
 
 bool CArticleLibrary::AskTitleAndSave(const QString& proposed, bool selectSaved) {
@@ -124,6 +132,7 @@ bool CArticleLibrary::SaveUnder(const QString& title, bool selectSaved) {
     return false;
   }
   place.Saved(title.toStdString());
+  documentTitle_.clear();
   QTreeWidgetItem* item = tree_.PutLast(title);
   tree_.root()->setExpanded(true);
   shown_ = {TreePick::Article, title};

@@ -10,7 +10,8 @@
 // one deleted) it asks whether the text may go; when it may not, or the
 // article cannot be read, the box and the tree's selection stay as they
 // were. It says what the box holds (opened, saved, deleted) for the edit
-// guard.
+// guard. When the box takes an opened document's text, no article is
+// selected and "保存" proposes the document's title.
 //
 // Its narrow view of the workspace: the tree, the text box it fills and
 // saves, the question before the text goes (set by the workspace), and the
@@ -71,6 +72,13 @@ class CArticleLibrary : public QObject {
   bool SaveEdits(const std::optional<QString>& title);
   void DeleteSelected();
 
+  // A document's text is about to take the box: where the article open was
+  // read goes to the store.
+  void LeaveForDocument() { place.Leaving(); }
+  // The box holds a document's text: no article is selected, and "保存" (or
+  // the guard's 是) proposes the document's title.
+  void AdoptDocument(const QString& proposedTitle);
+
   // The sentence being read starts at this text-box position.
   void NoteReadAt(int position) { place.Read(position); }
   // Writes the position of the article open when it changed.
@@ -108,6 +116,8 @@ class CArticleLibrary : public QObject {
   std::optional<QString> openAtStart_;
   // The line breaks of the article last opened, given back when saving.
   LineBreak lineBreak_ = LineBreak::Lf;
+  // The title "保存" proposes while the box holds an opened document's text.
+  QString documentTitle_;
 };
 
 }  // namespace tovrin

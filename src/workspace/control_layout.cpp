@@ -20,7 +20,9 @@ struct RowButton {
   int id, width, gap, left;
 };
 constexpr RowButton kRow[] = {
-    {1021, 70, 0, 3},         {1022, 70, kNear, 76},   {1001, 70, kApart, 300},  {1002, 70, kNear, 373},
+    {1021, 70, 0, 3},         {1022, 70, kNear, 76},
+    {1030, 70, kApart, 214},  // "打开", in the stretch before the reading's buttons
+    {1001, 70, kApart, 300},  {1002, 70, kNear, 373},
     {1024, 120, kNear, 446},  {1003, 70, kApart, 582}, {1026, 70, kApart, 668},  {1005, 70, kApart, 754},
     {1006, 70, kNear, 827},   {1007, 60, kApart, 913},
 };

@@ -1,7 +1,7 @@
 #pragma once
 // Nothing typed is lost when the text box's text is about to go: before
-// another article is shown, an article is deleted or the window closes, a
-// box with unsaved edits asks "是否保存对“<title>”的修改？" with 是(&Y),
+// another article or an opened file is shown, an article is deleted or the
+// window closes, a box with unsaved edits asks "是否保存对“<title>”的修改？" with 是(&Y),
 // 否(&N) and 取消. 是 saves the edits under that title; for a text that was
 // never saved the question names "无标题" and 是 asks for a title first.
 // 否 lets the edits go; 取消 keeps everything as it was.

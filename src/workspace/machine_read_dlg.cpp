@@ -43,6 +43,7 @@ CMachineReadDlg::CMachineReadDlg(QWidget* parent, CText2Speech& speech, std::fun
       previousButton(CreateButton(this, 1005, "上一句")),
       nextButton(CreateButton(this, 1006, "下一句")),
       repeatButton(CreateCheckButton(this, 1007, "复读")),
+      openButton(CreateButton(this, 1030, "打开")),
       reading(textBox, speech, this->chooseVoice, readState, this),
       sentenceCommands(textBox, repeatButton, reading, readState),
       library(articleTree, textBox, this),
@@ -54,7 +55,9 @@ CMachineReadDlg::CMachineReadDlg(QWidget* parent, CText2Speech& speech, std::fun
       textBoxMenu(this, textBox),
       follower(textBox),
       editGuard(textBox, this),
-      draftKeeper(textBox, editGuard) {
+      draftKeeper(textBox, editGuard),
+      opener(textBox, this),
+      fileDrop(new CFileDropTarget(textBox)) {
   setObjectName(QStringLiteral("129"));
   setFont(QFont(QStringLiteral("MS Shell Dlg"), 8));
   ConnectSignals();
@@ -95,6 +98,20 @@ void CMachineReadDlg::ConnectSignals() {
   connect(&textBoxMenu, &CTextBoxMenu::readWord, this, &CMachineReadDlg::OnReadWord);
   connect(&textBoxMenu, &CTextBoxMenu::readFromHere, this, &CMachineReadDlg::OnReadFromHere);
   connect(&textBoxMenu, &CTextBoxMenu::systemMenuRequested, this, &CMachineReadDlg::systemMenuRequested);
+  // Opening files: every way in goes through the opener, which stops the
+  // reading, asks the guard, and tells the library and the guard what the
+  // box holds then.
+  connect(openButton, &QPushButton::clicked, this, &CMachineReadDlg::OnOpenFile);
+  keys(this, Qt::CTRL | Qt::Key_O, Qt::WindowShortcut, &CMachineReadDlg::OnOpenFile);
+  connect(&textBoxMenu, &CTextBoxMenu::openFile, this, &CMachineReadDlg::OnOpenFile);
+  connect(fileDrop, &CFileDropTarget::fileDropped, this, &CMachineReadDlg::OpenDocument);
+  connect(&opener, &CDocumentOpener::stopReadingAloud, this, [this] {
+    if (!readState.stopped()) OnStopReading();
+  });
+  opener.SetMayReplaceText([this] { return editGuard.MayReplaceText(); });
+  connect(&opener, &CDocumentOpener::aboutToReplaceText, &library, &CArticleLibrary::LeaveForDocument);
+  connect(&opener, &CDocumentOpener::opened, &library, &CArticleLibrary::AdoptDocument);
+  connect(&opener, &CDocumentOpener::opened, &editGuard, [this] { editGuard.Opened(std::nullopt); });
   // Features to features: one state drives the buttons; the reading tells
   // the library where the reader is and the hint that it has served.
   connect(&readState, &CReadingState::changed, this, &CMachineReadDlg::ShowButtonsFor);
@@ -223,5 +240,8 @@ void CMachineReadDlg::OpenDownloadPage() {
 void CMachineReadDlg::OnArticleSelChanged() { library.OpenSelected(); }
 void CMachineReadDlg::OnSaveArticle() { library.SaveText(); }
 void CMachineReadDlg::OnDeleteArticle() { library.DeleteSelected(); }
+
+void CMachineReadDlg::OnOpenFile() { opener.ChooseAndOpen(); }
+void CMachineReadDlg::OpenDocument(const QString& path) { opener.OpenFile(path); }
 
 }  // namespace tovrin

@@ -5,7 +5,8 @@
 // The workspace keeps its widgets and its handlers (On…), and owns one object
 // per feature that does the work: the reading (CReadAloud), the learner's
 // sentence commands, the article library, saving audio, reading a word, the
-// first-run hint, the help window and the text box's menu. Each feature
+// first-run hint, the help window, the text box's menu and opening files
+// (CDocumentOpener, with the text box's file drops). Each feature
 // object is given only what it needs (the text box, the reading state, the
 // engine, ...) and knows nothing of the others; the workspace wires widgets,
 // handlers and features together in one place, ConnectSignals. A new feature
@@ -13,7 +14,7 @@
 // ConnectSignals.
 //
 // Nothing the user typed is lost: the edit guard asks before the box's text
-// goes (another article, a deletion, closing the window), and the draft
+// goes (another article, an opened file, a deletion, closing the window), and the draft
 // keeper keeps the box in the article database against a crash.
 
 #include <QWidget>
@@ -22,8 +23,10 @@
 
 #include "speech/text2speech.h"
 #include "workspace/article_library.h"
+#include "workspace/document_opener.h"
 #include "workspace/draft_keeper.h"
 #include "workspace/edit_guard.h"
+#include "workspace/file_drop_target.h"
 #include "workspace/first_run_hint.h"
 #include "workspace/help_command.h"
 #include "workspace/read_aloud.h"
@@ -88,6 +91,10 @@ class CMachineReadDlg : public QWidget {
   void OnArticleSelChanged();
   void OnSaveArticle();
   void OnDeleteArticle();
+  // Opening files: "打开", Ctrl+O and "打开文件…" choose one; a drop, the
+  // command line and a later start name it.
+  void OnOpenFile();
+  void OpenDocument(const QString& path);
 
   CText2Speech& speech;  // owned by the main window
   std::function<void()> chooseVoice;
@@ -106,6 +113,7 @@ class CMachineReadDlg : public QWidget {
   CXPButton* previousButton;  // 1005 "上一句"
   CXPButton* nextButton;      // 1006 "下一句"
   QCheckBox* repeatButton;    // 1007 "复读"
+  CXPButton* openButton;      // 1030 "打开"
 
   CReadingState readState;
   CReadAloud reading;
@@ -119,6 +127,8 @@ class CMachineReadDlg : public QWidget {
   CVoiceFollower follower;
   CEditGuard editGuard;
   CDraftKeeper draftKeeper;  // after the guard it asks
+  CDocumentOpener opener;
+  CFileDropTarget* fileDrop;  // a child of the text box
 
  signals:
   // A right press on the workspace's own background while the text box does

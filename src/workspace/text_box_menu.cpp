@@ -83,6 +83,8 @@ void CTextBoxMenu::ShowMenu(const QPoint& screenPos) {
   connect(pasteAction, &QAction::triggered, this, &CTextBoxMenu::paste);
   connect(readWordAction, &QAction::triggered, this, &CTextBoxMenu::readWord);
   connect(readFromHereAction, &QAction::triggered, this, &CTextBoxMenu::readFromHere);
+  menu.addSeparator();
+  connect(AddCommand(menu, 32785, "打开文件…"), &QAction::triggered, this, &CTextBoxMenu::openFile);
   menu.exec(screenPos);
 }
 

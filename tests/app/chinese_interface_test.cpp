@@ -23,6 +23,9 @@
 #include "main_window_fixture.h"
 #include "modal_answers.h"
 #include "temp_dir.h"
+#include "workspace/chapter_dlg.h"
+#include "workspace/open_document_dlg.h"
+#include "workspace/read_progress_dlg.h"
 #include "workspace/save_audio_dialog.h"
 
 // Readable failures.
@@ -148,6 +151,28 @@ TEST_F(ChineseInterfaceTest, TheSaveDialogSpeaksChinese) {
   // The type column of its list.
   EXPECT_EQ(dialog.iconProvider()->type(QFileInfo(QString::fromStdString(out.path()))), QStringLiteral("文件夹"));
   dialog.reject();
+}
+
+TEST_F(ChineseInterfaceTest, TheOpeningDialogsSpeakChinese) {
+  ASSERT_TRUE(SpeakChinese(*QCoreApplication::instance())) << "Qt's translations (qt6-translations-l10n)";
+  COpenDocumentDlg open(&main(), QString::fromStdString(out.path()));
+  open.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&open));
+  EXPECT_EQ(EnglishOn(&open), QStringList());
+  EXPECT_EQ(open.windowTitle(), QStringLiteral("打开"));
+  open.reject();
+  // The book's and the file's names are the user's.
+  const QString book = QStringLiteral("Short Stories"), file = QStringLiteral("long.pdf");
+  CChapterDlg chapters(book, {QStringLiteral("The Cat"), QStringLiteral("The Dog")}, &main());
+  chapters.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&chapters));
+  EXPECT_EQ(EnglishOn(&chapters, {book}), QStringList());
+  chapters.reject();
+  CReadProgressDlg progress(file, &main());
+  progress.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&progress));
+  EXPECT_EQ(EnglishOn(&progress, {file}), QStringList());
+  progress.hide();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The built program started as a user starts it, on the test's own display:
 // one program per library, a later start raising the first, a lock left by
-// a killed program, and what was typed surviving a kill -9.
+// a killed program, what was typed surviving a kill -9, and the file named
+// at start or by a later start opened and saved under its proposed title.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -9,11 +10,16 @@
 
 #include <filesystem>
 
+#include "document_fixtures.h"
+#include "library/article_store.h"
 #include "library/draft_store.h"
 #include "temp_dir.h"
 
 namespace tovrin::test {
 namespace {
+
+using test::MakeEpub;
+using test::Xhtml;
 
 constexpr int kWaitMs = 15000;
 
@@ -27,11 +33,13 @@ QString Xdotool(const QStringList& arguments) {
 // One start of tovrin over a home folder.
 class Tovrin {
  public:
-  explicit Tovrin(const TempDir& home) : home_(home.path()) {
+  explicit Tovrin(const TempDir& home, const QStringList& arguments = {}, const std::string& folder = {})
+      : home_(home.path()) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TOVRIN_HOME"), QString::fromStdString(home_));
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(TOVRIN_PATH), {});
+    if (!folder.empty()) process.setWorkingDirectory(QString::fromStdString(folder));
+    process.start(QStringLiteral(TOVRIN_PATH), arguments);
     process.waitForStarted(kWaitMs);
   }
   ~Tovrin() {
@@ -61,11 +69,49 @@ class Tovrin {
     return ended && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   }
 
+  // One of its windows by its whole caption, once shown. (xdotool's own
+  // search by name does not match Chinese captions.)
+  QString WindowNamed(const QString& caption) {
+    QString found;
+    QTest::qWaitFor(
+        [&] {
+          const QString ids = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                       QString::number(process.processId()), QStringLiteral("--name"), QString()});
+          for (const QString& id : ids.split(QChar('\n'), Qt::SkipEmptyParts))
+            if (Xdotool({QStringLiteral("getwindowname"), id}) == caption) found = id;
+          return !found.isEmpty();
+        },
+        kWaitMs);
+    return found;
+  }
+
   QProcess process;
 
  private:
   std::string home_;
 };
+
+// The text stored under the title, once it is there.
+bool StoredSoon(const TempDir& home, const std::string& title, const std::string& text) {
+  CArticleStore store;
+  if (!store.SetPath(home.File("UserStorage.db"))) return false;
+  std::string stored;
+  return QTest::qWaitFor([&] { return store.LoadArticle(title, stored) && stored == text; }, kWaitMs);
+}
+
+// "保存" in the main window (in the one row of buttons at this size, the
+// first), then Enter in the title dialog, which keeps the proposed title.
+void SaveWithProposedTitle(Tovrin& tovrin) {
+  const QString window = tovrin.Window();
+  Xdotool({QStringLiteral("windowsize"), QStringLiteral("--sync"), window, QStringLiteral("1600"), QStringLiteral("900")});
+  Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+  Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("38"),
+           QStringLiteral("873"), QStringLiteral("click"), QStringLiteral("1")});
+  const QString title = tovrin.WindowNamed(QStringLiteral("请设置文章标题"));
+  ASSERT_FALSE(title.isEmpty());
+  Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), title});
+  Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+}
 
 int MainWindows() {
   const QString found =
@@ -153,6 +199,35 @@ TEST(SingleInstance, TextTypedSurvivesAKill) {
   ASSERT_TRUE(next.WaitReady());
   QTest::qWait(500);
   EXPECT_TRUE(kept()) << "the next start lost the draft";
+}
+
+TEST(SingleInstance, AFileNamedAtStartOpensItsChapterAndSavesUnderBookAndChapter) {
+  TempDir home, files;
+  WriteFile(files.File("stories.epub"),
+            MakeEpub({"Short Stories",
+                      {{"one.xhtml", Xhtml("<h1>The Cat</h1><p>A cat sat.</p>")},
+                       {"two.xhtml", Xhtml("<h1>The Dog</h1><p>A dog ran far.</p>")}}}));
+  Tovrin tovrin(home, {QStringLiteral("stories.epub")}, files.path());
+  ASSERT_TRUE(tovrin.WaitReady());
+  const QString chapters = tovrin.WindowNamed(QStringLiteral("选择章节"));
+  ASSERT_FALSE(chapters.isEmpty()) << "no chapter dialog";
+  Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), chapters});
+  Xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50"), QStringLiteral("Down"),
+           QStringLiteral("Return")});
+  SaveWithProposedTitle(tovrin);
+  EXPECT_TRUE(StoredSoon(home, "Short Stories – The Dog", "The Dog\n\nA dog ran far."));
+}
+
+TEST(SingleInstance, ALaterStartHandsItsFileToTheRunningProgram) {
+  TempDir home, files;
+  WriteFile(files.File("later.txt"), "Handed over to the running one.");
+  Tovrin first(home);
+  ASSERT_TRUE(first.WaitReady());
+  ASSERT_FALSE(first.Window().isEmpty());
+  Tovrin second(home, {QStringLiteral("later.txt")}, files.path());  // relative to its own folder
+  EXPECT_EQ(second.RunToEnd(), 0);
+  SaveWithProposedTitle(first);
+  EXPECT_TRUE(StoredSoon(home, "later", "Handed over to the running one."));
 }
 
 }  // namespace
