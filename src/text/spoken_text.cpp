@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/document_marks.h"
+#include "text/line_breaks.h"
 
 namespace tovrin {
 namespace {
@@ -24,11 +25,12 @@ constexpr char16_t kPauseStop = u'\u3002';
 }  // namespace
 
 std::u16string EngineText(std::u16string_view raw) {
+  const std::u16string flowing = FlowWrappedLines(raw);
   std::u16string text(raw.size(), u' ');
   char16_t lastShown = 0;  // the last unit handed on that is not white space
-  for (size_t i = 0; i < raw.size(); ++i) {
-    char16_t c = SpokenMarkReplacement(raw[i]);
-    if (IsLineBreak(raw[i]) && lastShown != 0 && !ClosesClause(lastShown)) c = kPauseStop;
+  for (size_t i = 0; i < flowing.size(); ++i) {
+    char16_t c = SpokenMarkReplacement(flowing[i]);
+    if (IsLineBreak(flowing[i]) && lastShown != 0 && !ClosesClause(lastShown)) c = kPauseStop;
     text[i] = c;
     if (!IsSpokenSpace(c)) lastShown = c;
   }

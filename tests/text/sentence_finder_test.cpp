@@ -116,7 +116,12 @@ INSTANTIATE_TEST_SUITE_P(
         EngineTextCase{"QuoteAfterAFullStop", u"\"Hi.\"\u2029Next", u"\"Hi.\"。Next"},
         EngineTextCase{"BreakAtTheStart", u"\u2029Body", u"\nBody"},
         EngineTextCase{"SurrogatePairsKept", u"\U0001F600 ok", u"\U0001F600 ok"},
-        EngineTextCase{"ChineseKept", u"你好。", u"你好。"}),
+        EngineTextCase{"ChineseKept", u"你好。", u"你好。"},
+        EngineTextCase{"SoftBreaksOfWrappedProseBecomeSpaces",
+                       u"Chapter One\n\nThe old man walked slowly down the long road to\nthe village, where "
+                       u"he met a friend of his youth.\nThey talked for an hour about the good old days.",
+                       u"Chapter One。\nThe old man walked slowly down the long road to the village, where "
+                       u"he met a friend of his youth. They talked for an hour about the good old days."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TrimCase {
