@@ -99,17 +99,10 @@ uint64_t CAudioFileRender::DurationMs() const {
 }
 
 std::vector<SubtitleCue> CAudioFileRender::SentenceCues() const {
-  std::vector<SentenceStart> starts;
-  for (const SPEVENT& e : events_) {
-    const uint64_t ms = StreamOffsetMs(e.ullAudioStreamOffset);
-    if (e.eEventId == SPEI_SENTENCE_BOUNDARY) {
-      starts.push_back({uint32_t(e.lParam), ms});
-    } else if (starts.empty()) {
-      // Words before the first sentence mark still get a cue of their own.
-      starts.push_back({0, ms});
-    }
-  }
-  return tovrin::SentenceCues(text_, std::move(starts), DurationMs());
+  std::vector<WordHeard> words;
+  for (const SPEVENT& e : events_)
+    if (e.eEventId == SPEI_WORD_BOUNDARY) words.push_back({uint32_t(e.lParam), StreamOffsetMs(e.ullAudioStreamOffset)});
+  return tovrin::SentenceCues(text_, HeardSentenceStarts(text_, std::move(words)), DurationMs());
 }
 
 }  // namespace tovrin
