@@ -16,7 +16,9 @@ HRESULT CreateVoiceLike(const SpVoice& model, std::unique_ptr<SpVoice>* voice) {
   SpObjectToken token;
   long rate = 0;
   uint16_t volume = 100;
+  SpVoice::SentenceStartFinder sentences;
   if (Succeeded(model.GetVoice(&token))) (*voice)->SetVoice(&token);
+  if (Succeeded(model.GetSentenceStarts(&sentences))) (*voice)->SetSentenceStarts(std::move(sentences));
   if (Succeeded(model.GetRate(&rate))) (*voice)->SetRate(rate);
   if (Succeeded(model.GetVolume(&volume))) (*voice)->SetVolume(volume);
   return (*voice)->SetInterest(SPFEI_ALL_TTS_EVENTS, SPFEI_ALL_TTS_EVENTS);

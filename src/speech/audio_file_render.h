@@ -43,8 +43,9 @@ class CAudioFileRender : public CAudioRender {
   uint32_t streamNumber_ = 0;
 };
 
-// A new voice with the model's voice, rate and volume that queues every
-// text-to-speech event, for rendering beside a voice that reads aloud.
+// A new voice with the model's voice, rate, volume and sentence finder that
+// queues every text-to-speech event, for rendering beside a voice that
+// reads aloud.
 speech::HRESULT CreateVoiceLike(const speech::SpVoice& model, std::unique_ptr<speech::SpVoice>* voice);
 
 // "m:ss", e.g. "4:07", "75:00".
