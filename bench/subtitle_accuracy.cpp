@@ -3,7 +3,8 @@
 // rendered with `tovrin-say -f FILE -o x.wav --srt x.srt`, and again when
 // the paragraph is hard-wrapped at 60 columns; and whether both renders give
 // the same cues. Prints the figures for each list.
-//   subtitle_accuracy [FILE...]   (default: the lists in tests/data/sentences)
+//   subtitle_accuracy [-v VOICE] [FILE...]
+// (default: tovrin-say's voice, the lists in tests/data/sentences)
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,11 +64,13 @@ bool Run(const std::vector<std::string>& args) {
 }
 
 // The cue texts of the SRT tovrin-say writes for the text.
-std::vector<std::string> Cues(const std::string& folder, const std::string& text) {
+std::vector<std::string> Cues(const std::string& folder, const std::string& voice, const std::string& text) {
   WriteAll(folder + "/x.txt", text);
   std::filesystem::remove(folder + "/x.srt");
-  if (!Run({TOVRIN_SAY_PATH, "-f", folder + "/x.txt", "-o", folder + "/x.wav", "--srt", folder + "/x.srt"}))
-    return {};
+  std::vector<std::string> args = {TOVRIN_SAY_PATH, "-f", folder + "/x.txt", "-o", folder + "/x.wav", "--srt",
+                                   folder + "/x.srt"};
+  if (!voice.empty()) args.insert(args.end(), {"-v", voice});
+  if (!Run(args)) return {};
   std::vector<std::string> cues;
   std::istringstream srt(ReadAll(folder + "/x.srt"));
   for (std::string line, previous; std::getline(srt, line); previous = line)
@@ -94,6 +97,11 @@ int CountExact(const std::vector<std::string>& cues, const std::vector<std::stri
 
 int main(int argc, char** argv) {
   std::vector<std::string> files(argv + 1, argv + argc);
+  std::string voice;
+  if (files.size() >= 2 && files[0] == "-v") {
+    voice = files[1];
+    files.erase(files.begin(), files.begin() + 2);
+  }
   if (files.empty())
     for (const char* name : {"everyday.txt", "news_and_exam.txt", "dialogue_and_abbreviations.txt", "mail_and_reports.txt"})
       files.push_back(std::string(SENTENCES_DIR) + "/" + name);
@@ -110,12 +118,12 @@ int main(int argc, char** argv) {
     }
     std::string paragraph;
     for (const std::string& s : sentences) paragraph += (paragraph.empty() ? "" : " ") + s;
-    const std::vector<std::string> joined = Cues(folder, paragraph);
-    const std::vector<std::string> wrapped = Cues(folder, Wrapped(paragraph, 60));
+    const std::vector<std::string> joined = Cues(folder, voice, paragraph);
+    const std::vector<std::string> wrapped = Cues(folder, voice, Wrapped(paragraph, 60));
     const double n = double(sentences.size());
     const int exactJoined = CountExact(joined, sentences, true);
     const int exactWrapped = CountExact(wrapped, sentences, false);
-    std::printf("subtitle_accuracy: %s\n", file.c_str());
+    std::printf("subtitle_accuracy: %s%s%s\n", file.c_str(), voice.empty() ? "" : ", voice ", voice.c_str());
     std::printf("  one paragraph        %d of %zu exact cues (%.1f %%), %zu cues\n", exactJoined, sentences.size(),
                 100 * exactJoined / n, joined.size());
     std::printf("  wrapped at 60        %d of %zu exact cues (%.1f %%), %zu cues, %s\n", exactWrapped,
