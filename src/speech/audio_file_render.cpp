@@ -104,7 +104,8 @@ std::vector<SubtitleCue> CAudioFileRender::SentenceCues() const {
   std::vector<WordHeard> words;
   for (const SPEVENT& e : events_)
     if (e.eEventId == SPEI_WORD_BOUNDARY) words.push_back({uint32_t(e.lParam), StreamOffsetMs(e.ullAudioStreamOffset)});
-  return tovrin::SentenceCues(text_, HeardSentenceStarts(text_, std::move(words)), DurationMs());
+  const std::u16string_view shown = Shown(text_);
+  return tovrin::SentenceCues(shown, HeardSentenceStarts(shown, std::move(words)), DurationMs());
 }
 
 }  // namespace tovrin

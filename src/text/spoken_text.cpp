@@ -37,6 +37,12 @@ std::u16string EngineText(std::u16string_view raw) {
   return text;
 }
 
+std::u16string ShownText(std::u16string_view raw) {
+  std::u16string text(raw);
+  for (char16_t& c : text) c = SpokenMarkReplacement(c);
+  return text;
+}
+
 bool IsLineBreak(char16_t c) {
   return c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029';
 }

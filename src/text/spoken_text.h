@@ -17,6 +17,10 @@ namespace tovrin {
 // as at a full stop.
 std::u16string EngineText(std::u16string_view raw);
 
+// The raw text as subtitles show it, unit for unit: every marker one space
+// or one line break, as in EngineText, but no full stop put in for a pause.
+std::u16string ShownText(std::u16string_view raw);
+
 // A line or paragraph break: \n, \r, and the document's U+2028 and U+2029.
 bool IsLineBreak(char16_t c);
 

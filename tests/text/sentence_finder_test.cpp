@@ -124,6 +124,14 @@ INSTANTIATE_TEST_SUITE_P(
                        u"he met a friend of his youth. They talked for an hour about the good old days."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ShownText, MarkersBecomeBlanksOneForOneAndNoFullStopIsPutIn) {
+  const std::u16string raw = u"Title\u2029a\uFFFCb\u00A0c\uFDD0d\uFDD1\r\ne";
+  const std::u16string shown = ShownText(raw);
+  EXPECT_EQ(shown.size(), raw.size());
+  EXPECT_EQ(Utf8(shown), Utf8(u"Title\na b c\nd\n\r\ne"));
+  EXPECT_NE(Utf8(EngineText(raw)), Utf8(shown)) << "the voice's text has its pause after the title";
+}
+
 struct TrimCase {
   const char* name;
   std::u16string text;
