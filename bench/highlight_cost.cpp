@@ -124,6 +124,8 @@ int main(int argc, char** argv) {
     Run(box, ini, "sentence (the default)", onePara);
     WriteIni(ini, "[Set]\nColorSentence=1\nColorWord=1\n");
     Run(box, ini, "sentence and word", onePara);
+    WriteIni(ini, "[Set]\nColorSentence=1\nColorWord=0\nUnit=1\n");
+    Run(box, ini, "whole sentence", onePara);
   }
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "cli/say_options.h"
 #include "core/text_codec.h"
 #include "speech/practice_render.h"
+#include "text/line_breaks.h"
 #include "tovrin/voice_stream.h"
 
 namespace tovrin::cli {
@@ -20,6 +21,10 @@ namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(100);
 constexpr int kProgressWidth = 40;
+
+// The text the voice is given: the soft breaks of hard-wrapped prose read
+// as spaces, not as pauses; positions stay those of the text.
+std::u16string VoiceText(const std::string& text) { return FlowWrappedLines(Utf8ToUtf16(text)); }
 
 }  // namespace
 
@@ -62,7 +67,7 @@ void SaySession::PrintWordEvent(const SPEVENT& event, const std::u16string& text
 }
 
 int SaySession::SpeakAloud(const std::string& text, bool printEvents) {
-  std::u16string wide = Utf8ToUtf16(text);
+  std::u16string wide = VoiceText(text);
   HRESULT hr = speech.audioOut ? speech.voice->Speak(wide, SPF_ASYNC | SPF_IS_NOT_XML, nullptr)
                                : SPERR_NO_AUDIO_OUTPUT;
   if (hr == SPERR_NO_AUDIO_OUTPUT) {
@@ -96,7 +101,7 @@ int SaySession::SpeakAloud(const std::string& text, bool printEvents) {
 }
 
 int SaySession::Render(const std::string& text, const RenderJob& job) {
-  const std::u16string wide = Utf8ToUtf16(text);
+  const std::u16string wide = VoiceText(text);
   if (job.practice) {
     CPracticeRender render(*speech.voice, *job.practice);
     const int result = RenderInto(render, wide, job);

@@ -16,7 +16,9 @@ HRESULT CreateVoiceLike(const SpVoice& model, std::unique_ptr<SpVoice>* voice) {
   SpObjectToken token;
   long rate = 0;
   uint16_t volume = 100;
+  SpVoice::SentenceStartFinder sentences;
   if (Succeeded(model.GetVoice(&token))) (*voice)->SetVoice(&token);
+  if (Succeeded(model.GetSentenceStarts(&sentences))) (*voice)->SetSentenceStarts(std::move(sentences));
   if (Succeeded(model.GetRate(&rate))) (*voice)->SetRate(rate);
   if (Succeeded(model.GetVolume(&volume))) (*voice)->SetVolume(volume);
   return (*voice)->SetInterest(SPFEI_ALL_TTS_EVENTS, SPFEI_ALL_TTS_EVENTS);
@@ -99,17 +101,11 @@ uint64_t CAudioFileRender::DurationMs() const {
 }
 
 std::vector<SubtitleCue> CAudioFileRender::SentenceCues() const {
-  std::vector<SentenceStart> starts;
-  for (const SPEVENT& e : events_) {
-    const uint64_t ms = StreamOffsetMs(e.ullAudioStreamOffset);
-    if (e.eEventId == SPEI_SENTENCE_BOUNDARY) {
-      starts.push_back({uint32_t(e.lParam), ms});
-    } else if (starts.empty()) {
-      // Words before the first sentence mark still get a cue of their own.
-      starts.push_back({0, ms});
-    }
-  }
-  return tovrin::SentenceCues(text_, std::move(starts), DurationMs());
+  std::vector<WordHeard> words;
+  for (const SPEVENT& e : events_)
+    if (e.eEventId == SPEI_WORD_BOUNDARY) words.push_back({uint32_t(e.lParam), StreamOffsetMs(e.ullAudioStreamOffset)});
+  const std::u16string_view shown = Shown(text_);
+  return tovrin::SentenceCues(shown, HeardSentenceStarts(shown, std::move(words)), DurationMs());
 }
 
 }  // namespace tovrin

@@ -1,9 +1,9 @@
 #pragma once
 // CAudioFileRender: a text read once into an audio file, the voice's word
-// and sentence events collected for subtitles (one cue per sentence). The
-// voice must queue word and sentence events (SPFEI_ALL_TTS_EVENTS). Beside
-// it, the helpers both renders share: a voice of their own, the duration
-// text, the subtitle files.
+// and sentence events collected for subtitles: one cue per whole sentence,
+// timed by the first word heard in it. The voice must queue word and
+// sentence events (SPFEI_ALL_TTS_EVENTS). Beside it, the helpers both
+// renders share: a voice of their own, the duration text, the subtitle files.
 
 #include <cstdint>
 #include <memory>
@@ -28,7 +28,7 @@ class CAudioFileRender : public CAudioRender {
   // Word and sentence events in the order rendered, offsets in the stream's
   // 44,100 Hz 16-bit stereo format.
   const std::vector<speech::SPEVENT>& Events() const { return events_; }
-  // One cue per sentence, timed by the render's sentence events.
+  // One cue per whole sentence, timed by the first word heard in it.
   std::vector<SubtitleCue> SentenceCues() const override;
 
  private:
@@ -43,8 +43,9 @@ class CAudioFileRender : public CAudioRender {
   uint32_t streamNumber_ = 0;
 };
 
-// A new voice with the model's voice, rate and volume that queues every
-// text-to-speech event, for rendering beside a voice that reads aloud.
+// A new voice with the model's voice, rate, volume and sentence finder that
+// queues every text-to-speech event, for rendering beside a voice that
+// reads aloud.
 speech::HRESULT CreateVoiceLike(const speech::SpVoice& model, std::unique_ptr<speech::SpVoice>* voice);
 
 // "m:ss", e.g. "4:07", "75:00".

@@ -35,6 +35,11 @@ class CAudioRender {
   virtual bool Poll() = 0;
   // The share of the work done so far, 0 ... 1.
   virtual double Progress() const = 0;
+  // The text the subtitles show, unit for unit the text the next Start
+  // speaks: the text box's (ShownText), where the voice is given its
+  // EngineText with full stops put in for pauses. Without it, or when the
+  // lengths differ, the subtitles show the spoken text.
+  void SetShownText(std::u16string shown) { shown_ = std::move(shown); }
   // Tags for the file of the next Start. withLyrics: an MP3 also gets the
   // render's sentences as its lyrics, in timed lyrics lines.
   void SetTags(speech::AudioFileTags tags, bool withLyrics);
@@ -67,6 +72,10 @@ class CAudioRender {
   // Fail with the voice's own reason for hr, when hr is a failure.
   void FailIfVoiceFailed(speech::HRESULT hr);
   bool failed() const { return speech::Failed(failure_); }
+  // The spoken text as the subtitles show it (SetShownText).
+  std::u16string_view Shown(std::u16string_view spoken) const {
+    return shown_.size() == spoken.size() ? std::u16string_view(shown_) : spoken;
+  }
 
   speech::SpVoice& voice_;
   std::optional<speech::ScopedFileOutput> output_;
@@ -74,6 +83,7 @@ class CAudioRender {
  private:
   void HandLyricsToStream();
 
+  std::u16string shown_;
   std::optional<speech::AudioFileTags> tags_;
   bool lyrics_ = false;
   bool running_ = false;

@@ -39,7 +39,7 @@ bool CPracticeRender::Take(const SPEVENT& event) {
   FailIfVoiceFailed(status.hrLastResult);
   if (failed()) return false;
   const TextRange r = sentences_[steps_[next_ - 1].sentence];
-  const std::u16string_view sentence = std::u16string_view(text_).substr(r.start, r.end - r.start);
+  const std::u16string_view sentence = Shown(text_).substr(r.start, r.end - r.start);
   readingBytes_ = event.ullAudioStreamOffset;
   const uint64_t startMs = StreamOffsetMs(bytes_);
   bytes_ += readingBytes_;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/text_codec.h"
+#include "text/whole_sentences.h"
 
 namespace tovrin {
 namespace {
@@ -94,6 +95,22 @@ std::vector<SubtitleCue> SentenceCues(std::u16string_view text, std::vector<Sent
   }
   if (!cues.empty()) cues.back().endMs = std::max(cues.back().startMs, endMs);
   return cues;
+}
+
+std::vector<SentenceStart> HeardSentenceStarts(std::u16string_view text, std::vector<WordHeard> words) {
+  std::stable_sort(words.begin(), words.end(), [](const WordHeard& a, const WordHeard& b) { return a.pos < b.pos; });
+  const std::vector<TextRange> sentences = WholeSentences(text);
+  std::vector<SentenceStart> starts;
+  // Words heard in a text with nothing to say (the engine read its marks) get one cue.
+  if (sentences.empty() && !words.empty()) return {{0, words.front().ms}};
+  for (size_t i = 0; i < sentences.size(); ++i) {
+    const uint32_t from = uint32_t(sentences[i].start);
+    const auto word = std::lower_bound(words.begin(), words.end(), from,
+                                       [](const WordHeard& w, uint32_t p) { return w.pos < p; });
+    const uint64_t ms = word == words.end() ? UINT64_MAX : word->ms;
+    starts.push_back({i == 0 ? 0 : from, ms});
+  }
+  return starts;
 }
 
 }  // namespace tovrin

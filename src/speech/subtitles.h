@@ -1,6 +1,7 @@
 #pragma once
-// Subtitles for spoken text: one cue per sentence, written as SubRip (.srt)
-// or as lyrics (.lrc, the timed lines music players show). Pure logic.
+// Subtitles for spoken text: one cue per whole sentence (WholeSentences),
+// written as SubRip (.srt) or as lyrics (.lrc, the timed lines music players
+// show). Pure logic.
 
 #include <cstdint>
 #include <string>
@@ -35,5 +36,19 @@ struct SentenceStart {
 // Starts are taken in order of position; times never go back.
 std::vector<SubtitleCue> SentenceCues(std::u16string_view text, std::vector<SentenceStart> starts,
                                       uint64_t endMs);
+
+// A word the voice said: where it begins in the spoken text, when its audio begins.
+struct WordHeard {
+  uint32_t pos = 0;
+  uint64_t ms = 0;
+};
+
+// The start of each whole sentence of the text, timed by the first word
+// heard at or after it: the sentences are ours, not the engine's, which
+// would end one at "Dr." or at the end of a wrapped line. The first starts
+// at 0, so what comes before it (an opening mark, a lone "...") is shown
+// with it. A sentence with no word heard from its start on is timed at the
+// end (SentenceCues keeps it within the audio).
+std::vector<SentenceStart> HeardSentenceStarts(std::u16string_view text, std::vector<WordHeard> words);
 
 }  // namespace tovrin

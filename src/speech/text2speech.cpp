@@ -6,6 +6,7 @@
 #include "core/ascii_case.h"
 #include "core/text_codec.h"
 #include "speech/audio_file_render.h"
+#include "text/whole_sentences.h"
 
 namespace tovrin {
 
@@ -77,6 +78,7 @@ int CText2Speech::Initialize(std::function<void()> notify) {
     lastError = "Error creating interest...seriously";
     return 0;
   }
+  voice->SetSentenceStarts(WholeSentenceStarts);
   OpenDefaultAudioOut();
   if (!notify) return 1;
   if (Failed(voice->SetNotifyCallback(std::move(notify)))) {

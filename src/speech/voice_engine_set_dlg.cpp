@@ -22,6 +22,7 @@
 #include "controls/screen_fit.h"
 #include "controls/sx_group_box.h"
 #include "core/text_codec.h"
+#include "settings/highlight_unit_setting.h"
 #include "settings/learn_settings.h"
 #include "settings/maker_site.h"
 #include "settings/settings_store.h"
@@ -96,6 +97,12 @@ CVoiceEngineSetDlg::CVoiceEngineSetDlg(CText2Speech& engine, std::function<void(
   sentenceSwitch->setObjectName(QStringLiteral("1018"));
   wordSwitch = new QCheckBox(QStringLiteral("正在朗读的单词使用红色字体"), page);
   wordSwitch->setObjectName(QStringLiteral("1019"));
+  AddLabel(1032, "高亮范围");
+  unitList = new QComboBox(page);
+  unitList->setObjectName(QStringLiteral("1033"));
+  // In the order of the stored values.
+  unitList->addItem(QStringLiteral("分句（逗号处断开）"));
+  unitList->addItem(QStringLiteral("整句"));
   QLabel* description = AddLabel(1028, "说明");
   description->setWordWrap(true);
   description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -205,6 +212,7 @@ bool CVoiceEngineSetDlg::OnInitDialog() {
   page->findChild<QLineEdit*>(QStringLiteral("1007"))->setText(Text(kPreviewSample));
   sentenceSwitch->setChecked(GetProfileInt(path, "Set", "ColorSentence", 1) != 0);
   wordSwitch->setChecked(GetProfileInt(path, "Set", "ColorWord", 0) != 0);
+  unitList->setCurrentIndex(static_cast<int>(ReadHighlightUnit(path)));
   repeatBox->setValue(ReadLearnRepeat(path));
   gapBox->setValue(ReadLearnGap(path));
 
@@ -314,6 +322,7 @@ void CVoiceEngineSetDlg::SaveSettings() {
   }
   WriteColorSentence(path, sentenceSwitch->isChecked() ? 1 : 0);
   WriteColorWord(path, wordSwitch->isChecked() ? 1 : 0);
+  WriteHighlightUnit(path, unitList->currentIndex() == 1 ? HighlightUnit::WholeSentence : HighlightUnit::Clause);
   WriteLearnRepeat(path, repeatBox->value());
   WriteLearnGap(path, gapBox->value());
 }

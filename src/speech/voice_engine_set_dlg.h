@@ -1,7 +1,8 @@
 #pragma once
 // CVoiceEngineSetDlg: the modal dialog "语音引擎设置" in which the user picks
-// the voice, hears it on a sample sentence, sets rate and volume and switches
-// the sentence and word highlighting. A change of voice and every preview act
+// the voice, hears it on a sample sentence, sets rate and volume, switches
+// the sentence and word highlighting and chooses what the sentence colour
+// covers. A change of voice and every preview act
 // at once on the program's one engine; OK stores the values in "Tovrin.ini"
 // and applies them, Cancel (Esc, the close box) puts the stored ones back.
 // Every control carries its numeric id as its objectName. The controls other
@@ -95,6 +96,8 @@ class CVoiceEngineSetDlg : public QDialog {
   CButtonXP* cancelButton;
   QCheckBox* sentenceSwitch;
   QCheckBox* wordSwitch;
+  // "高亮范围": what the sentence colour covers, a clause or a whole sentence.
+  QComboBox* unitList;
   QPushButton* downloadButton;
   // "跟读练习": readings of each sentence and the silence after each.
   CSxGroupBox* practiceGroup;

@@ -26,8 +26,11 @@ std::vector<DialogControlRect> VoiceEngineSetLayout(int W, int H, int h) {
   const int rateTop = 285;
   AppendTrackBarGroup(rows, W, rateTop, kRateGroup);
   AppendTrackBarGroup(rows, W, rateTop + kTrackBarGroupHeight + kTrackBarGroupSpacing, kVolumeGroup);
-  rows.push_back({1018, 25, 487, W - 2, 509});
+  rows.push_back({1018, 25, 487, W - 340, 509});
   rows.push_back({1019, 25, 512, W - 2, 534});
+  // What the sentence colour covers, beside the sentence colour's switch.
+  rows.push_back({1032, W - 330, 488, W - 266, 508});
+  rows.push_back({1033, W - 266, 486, W - 50, 510});
   // The shadowing practice: one row in a frame above OK and Cancel.
   rows.push_back({1020, 25, 538, W - 18, 581});
   rows.push_back({1021, 40, 556, 104, 578});

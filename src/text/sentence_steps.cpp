@@ -2,29 +2,11 @@
 
 #include <algorithm>
 
-#include "text/sentence_finder.h"
+#include "text/whole_sentences.h"
 
 namespace tovrin {
-namespace {
 
-bool HasSomethingToSay(std::u16string_view text, TextRange range) {
-  for (int i = range.start; i < range.end; ++i)
-    if (!IsSpokenSpace(text[i]) && !IsSentenceDelimiter(text[i])) return true;
-  return false;
-}
-
-}  // namespace
-
-SentenceList::SentenceList(std::u16string_view text) {
-  const int length = static_cast<int>(text.size());
-  int begin = 0;
-  for (int i = 0; i <= length; ++i) {
-    if (i < length && !EndsSentence(text[i])) continue;
-    const TextRange range = TrimmedRange(text, begin, std::min(i + 1, length));
-    if (HasSomethingToSay(text, range)) sentences_.push_back(range);
-    begin = i + 1;
-  }
-}
+SentenceList::SentenceList(std::u16string_view text) : sentences_(WholeSentences(text)) {}
 
 std::optional<int> SentenceList::IndexAt(int position) const {
   if (sentences_.empty()) return std::nullopt;

@@ -1,9 +1,10 @@
 #pragma once
-// The sentences of a text in reading order, for reading from the caret and
-// stepping to the previous or next sentence. A sentence is what the
-// highlighter colours: the stretch up to and including a delimiter or a line
-// break, without white space at its ends. Stretches with nothing to say (only blanks and
-// delimiters, as between the dots of "...") are no sentences. Pure logic.
+// The sentences of a text in reading order, for reading from the caret,
+// stepping to the previous or next sentence, practice and resume positions.
+// A sentence is a whole sentence as a reader counts it (WholeSentences):
+// abbreviations, initials and hard-wrapped lines stay inside it; commas do
+// not end it. Stretches with nothing to say (blanks and punctuation alone)
+// are no sentences. Pure logic.
 
 #include <optional>
 #include <string_view>

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/document_marks.h"
+#include "text/line_breaks.h"
 
 namespace tovrin {
 namespace {
@@ -24,14 +25,21 @@ constexpr char16_t kPauseStop = u'\u3002';
 }  // namespace
 
 std::u16string EngineText(std::u16string_view raw) {
+  const std::u16string flowing = FlowWrappedLines(raw);
   std::u16string text(raw.size(), u' ');
   char16_t lastShown = 0;  // the last unit handed on that is not white space
-  for (size_t i = 0; i < raw.size(); ++i) {
-    char16_t c = SpokenMarkReplacement(raw[i]);
-    if (IsLineBreak(raw[i]) && lastShown != 0 && !ClosesClause(lastShown)) c = kPauseStop;
+  for (size_t i = 0; i < flowing.size(); ++i) {
+    char16_t c = SpokenMarkReplacement(flowing[i]);
+    if (IsLineBreak(flowing[i]) && lastShown != 0 && !ClosesClause(lastShown)) c = kPauseStop;
     text[i] = c;
     if (!IsSpokenSpace(c)) lastShown = c;
   }
+  return text;
+}
+
+std::u16string ShownText(std::u16string_view raw) {
+  std::u16string text(raw);
+  for (char16_t& c : text) c = SpokenMarkReplacement(c);
   return text;
 }
 

@@ -9,12 +9,17 @@
 namespace tovrin {
 
 // The raw text with every marker replaced by one space or one line break,
-// so a position in the result is the same position in the document. A line
-// or paragraph break after text that no punctuation closes (a heading, a
-// list item) becomes an ideographic full stop, which eSpeak takes as the end
-// of a sentence without a space after it: the voice pauses there as at a
-// full stop.
+// so a position in the result is the same position in the document. A soft
+// line break of hard-wrapped prose (text/line_breaks.h) becomes a space: the
+// voice reads on. A hard break after text that no punctuation closes (a
+// heading, a list item) becomes an ideographic full stop, which eSpeak takes
+// as the end of a sentence without a space after it: the voice pauses there
+// as at a full stop.
 std::u16string EngineText(std::u16string_view raw);
+
+// The raw text as subtitles show it, unit for unit: every marker one space
+// or one line break, as in EngineText, but no full stop put in for a pause.
+std::u16string ShownText(std::u16string_view raw);
 
 // A line or paragraph break: \n, \r, and the document's U+2028 and U+2029.
 bool IsLineBreak(char16_t c);

@@ -78,4 +78,10 @@ std::vector<TextRange> WholeSentences(std::u16string_view text) {
   return sentences;
 }
 
+std::vector<uint32_t> WholeSentenceStarts(std::u16string_view text) {
+  std::vector<uint32_t> starts;
+  for (const TextRange& r : WholeSentences(text)) starts.push_back(uint32_t(r.start));
+  return starts;
+}
+
 }  // namespace tovrin

@@ -8,6 +8,7 @@
 // (text/line_breaks.h). The colouring's clause rule (FindSentence, which
 // also stops at commas) is another thing. Pure logic.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,10 @@ namespace tovrin {
 // with nothing to say (blanks and punctuation alone) are left out; a text
 // box's markers (pictures, table cells) count as blanks and breaks.
 std::vector<TextRange> WholeSentences(std::u16string_view text);
+
+// Where each of the text's whole sentences begins, in order: the voice cuts
+// its text for the engine only there (SpVoice::SetSentenceStarts).
+std::vector<uint32_t> WholeSentenceStarts(std::u16string_view text);
 
 // The text as the sentence rules read it, of the same length: soft line
 // breaks and pictures become spaces, table cell boundaries paragraph breaks.

@@ -67,8 +67,8 @@ void CSaveAudio::OnSaveAsAudio(bool practice) {
   const std::optional<SaveAudioChoice> choice = dialog.Choose();
   if (!choice) return;
   if (chooseVoice_) chooseVoice_();
-  const std::u16string text = EngineText(textBox_->document()->toRawText().toStdU16String());
-  SaveAudio(text, *choice, practice);
+  const std::u16string raw = textBox_->document()->toRawText().toStdU16String();
+  SaveAudio(raw, *choice, practice);
 }
 
 void CSaveAudio::SaveAudio(const std::u16string& text, const SaveAudioChoice& choice, bool practice) {
@@ -95,7 +95,8 @@ QString CSaveAudio::RenderAudioFile(const std::u16string& text, const SaveAudioC
     render = std::make_unique<CPracticeRender>(*voice, ReadPracticeSettings(SettingsPath()));
   else
     render = std::make_unique<CAudioFileRender>(*voice);
-  if (!render->Start(text, choice.path, choice.type)) return failed(render->error());
+  render->SetShownText(ShownText(text));
+  if (!render->Start(EngineText(text), choice.path, choice.type)) return failed(render->error());
   {
     ReadingButtonsRest rest(restingButtons_);
     RunProgress(*render);

@@ -33,7 +33,9 @@ class CSaveAudio : public QObject {
 
   // The checks, the save dialog, then SaveAudio with the text box's text.
   void OnSaveAsAudio(bool practice);
-  // Renders text into the chosen file with a progress dialog, then reports.
+  // Renders text (raw, as the text box holds it: the voice gets its
+  // EngineText, the subtitles show its ShownText) into the chosen file with
+  // a progress dialog, then reports.
   // practice: the repeat-and-shadow practice of the text, with the
   // practice settings of "Tovrin.ini".
   void SaveAudio(const std::u16string& text, const SaveAudioChoice& choice, bool practice);

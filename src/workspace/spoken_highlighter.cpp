@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "settings/highlight_unit_setting.h"
 #include "settings/settings_store.h"
-#include "text/sentence_finder.h"
 
 namespace tovrin {
 namespace {
@@ -39,6 +39,7 @@ std::u16string CSpokenHighlighter::BeginReading() {
   KeepShapesOfLongBlocks(doc, true);
   spokenTextW = doc->toRawText().toStdU16String();
   spokenText = doc->toPlainText().toStdString();
+  colouring_ = SentenceColouring(spokenTextW);
   return EngineText(spokenTextW);
 }
 
@@ -108,7 +109,7 @@ void CSpokenHighlighter::HighlightSpoken(int start, int end, const std::string& 
   // With sentences off, the sentence shown before stays until the stop.
   TextRange sentence = marks_.sentence();
   if (sentenceOn) {
-    sentence = SentenceAt(start);
+    sentence = SentenceAt(start, ReadHighlightUnit(settingsPath));
     if (sentence.start < sentence.end) {
       lastSentence_ = QTextCursor(textBox_->document());
       lastSentence_.setPosition(sentence.start);
@@ -134,9 +135,8 @@ int CSpokenHighlighter::SearchFrom() const {
 
 // The sentence being spoken lies where the voice is; only when the text box
 // no longer holds the captured text there is it searched for.
-TextRange CSpokenHighlighter::SentenceAt(int p) const {
-  const FoundSentence found = FindSentence(p, spokenTextW);
-  const TextRange captured = TrimmedRange(spokenTextW, found.start, found.last + 1);
+TextRange CSpokenHighlighter::SentenceAt(int p, HighlightUnit unit) const {
+  const TextRange captured = colouring_.At(p, unit);
   if (captured.start >= captured.end) return captured;
   if (cachedRevision_ == revision_ && cachedCaptured_.start == captured.start &&
       cachedCaptured_.end == captured.end)

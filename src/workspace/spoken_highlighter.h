@@ -1,7 +1,8 @@
 #pragma once
 // Shows what the voice is reading: the spoken sentence blue and, when
 // switched on, the spoken word red. The switches "ColorSentence" and
-// "ColorWord" are read at every word. The colours are marks drawn over the
+// "ColorWord" and the sentence's unit "Unit" (a clause or a whole sentence,
+// settings/highlight_unit_setting.h) are read at every word. The colours are marks drawn over the
 // text (CReadingMarks): reading changes no character's format and leaves the
 // undo history alone.
 //
@@ -18,8 +19,9 @@
 #include <QTextCursor>
 #include <string>
 
-#include "workspace/reading_marks.h"
+#include "text/sentence_colouring.h"
 #include "text/spoken_text.h"
+#include "workspace/reading_marks.h"
 
 class QTextDocument;
 class QTextEdit;
@@ -43,10 +45,11 @@ class CSpokenHighlighter {
   // The stop: the marks go.
   void EndReading();
 
-  // The trimmed sentence of the captured text around position p, where the
-  // text box holds it now: in place, or else searched for forwards from the
-  // last sentence shown, without regard to case. Empty when it is nowhere.
-  TextRange SentenceAt(int p) const;
+  // The trimmed sentence (of the unit given) of the captured text around
+  // position p, where the text box holds it now: in place, or else searched
+  // for forwards from the last sentence shown, without regard to case.
+  // Empty when it is nowhere.
+  TextRange SentenceAt(int p, HighlightUnit unit = HighlightUnit::Clause) const;
   // False from a replacement of the text box's content until the next
   // BeginReading.
   bool TextIsCurrent();
@@ -70,6 +73,7 @@ class CSpokenHighlighter {
 
   QTextEdit* textBox_;
   CReadingMarks marks_;
+  SentenceColouring colouring_{std::u16string_view()};  // of the captured text
   // Where the last sentence shown began; follows edits. Null before the
   // first sentence of a reading.
   QTextCursor lastSentence_;

@@ -460,6 +460,51 @@ TEST_F(VoiceSettingsTest, PracticeGroupOpensOnTheStoredValuesAndOkStoresThem) {
   EXPECT_EQ(GetProfileString(SettingsPath(), "Learn", "Gap", "?"), "150");
 }
 
+// "高亮范围": opened on the stored unit (anything but 0 or 1 reads as the
+// default), stored by OK only, as 0 or 1.
+struct UnitCase {
+  const char* name;
+  const char* ini;
+  int opensOn;     // the list's entry when the dialog opens
+  int picked;      // the entry the user picks
+  bool ok;         // OK, else Esc
+  const char* after;  // "Unit" afterwards
+};
+
+const UnitCase kUnits[] = {
+    {"absent_opens_on_clauses_and_ok_stores_whole", "", 0, 1, true, "1"},
+    {"whole_opens_on_whole_and_ok_stores_clauses", "[Set]\nUnit=1\n", 1, 0, true, "0"},
+    {"unknown_number_reads_as_clauses", "[Set]\nUnit=7\n", 0, 1, true, "1"},
+    {"not_a_number_reads_as_clauses", "[Set]\nUnit=whole\n", 0, 0, true, "0"},
+    {"esc_writes_nothing", "[Set]\nUnit=1\n", 1, 0, false, "1"},
+};
+
+class UnitTest : public VoiceSettingsTest, public ::testing::WithParamInterface<UnitCase> {};
+
+TEST_P(UnitTest, OpensOnTheStoredUnitAndOkStoresThePick) {
+  const UnitCase& c = GetParam();
+  WriteIni(c.ini);
+  auto d = Open();
+  ASSERT_NE(Control<QLabel>(*d, 1032), nullptr);
+  EXPECT_EQ(Control<QLabel>(*d, 1032)->text(), QStringLiteral("高亮范围"));
+  QComboBox* units = Control<QComboBox>(*d, 1033);
+  ASSERT_NE(units, nullptr);
+  ASSERT_EQ(units->count(), 2);
+  EXPECT_EQ(units->itemText(0), QStringLiteral("分句（逗号处断开）"));
+  EXPECT_EQ(units->itemText(1), QStringLiteral("整句"));
+  EXPECT_EQ(units->currentIndex(), c.opensOn);
+  PickEntry(units, units->itemText(c.picked));
+  EXPECT_EQ(units->currentIndex(), c.picked);
+  d->activateWindow();
+  Control<QPushButton>(*d, 1)->setFocus();
+  Type(*d, c.ok ? Qt::Key_Return : Qt::Key_Escape);
+  EXPECT_FALSE(d->isVisible());
+  EXPECT_EQ(GetProfileString(SettingsPath(), "Set", "Unit", "?"), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnitTest, ::testing::ValuesIn(kUnits),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Cancel ---------------------------------------------------------------
 
 struct CancelCase {

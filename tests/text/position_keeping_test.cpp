@@ -57,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ResumeCase{"BeyondAShortenedText", u"One. Two.", 400, 5},
                       ResumeCase{"Negative", u"One. Two.", -3, 0},
                       ResumeCase{"EmptyText", u"", 12, 0},
-                      ResumeCase{"BlanksBeforeTheFirst", u"\n\n  One. Two.", 1, 4}),
+                      ResumeCase{"BlanksBeforeTheFirst", u"\n\n  One. Two.", 1, 4},
+                      ResumeCase{"AfterATitleInsideItsSentence", u"It rained. Dr. Brown left.", 16, 11},
+                      ResumeCase{"AfterACommaInsideItsSentence", u"Yes, I think so. Go.", 8, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

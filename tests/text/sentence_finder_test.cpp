@@ -116,8 +116,21 @@ INSTANTIATE_TEST_SUITE_P(
         EngineTextCase{"QuoteAfterAFullStop", u"\"Hi.\"\u2029Next", u"\"Hi.\"。Next"},
         EngineTextCase{"BreakAtTheStart", u"\u2029Body", u"\nBody"},
         EngineTextCase{"SurrogatePairsKept", u"\U0001F600 ok", u"\U0001F600 ok"},
-        EngineTextCase{"ChineseKept", u"你好。", u"你好。"}),
+        EngineTextCase{"ChineseKept", u"你好。", u"你好。"},
+        EngineTextCase{"SoftBreaksOfWrappedProseBecomeSpaces",
+                       u"Chapter One\n\nThe old man walked slowly down the long road to\nthe village, where "
+                       u"he met a friend of his youth.\nThey talked for an hour about the good old days.",
+                       u"Chapter One。\nThe old man walked slowly down the long road to the village, where "
+                       u"he met a friend of his youth. They talked for an hour about the good old days."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ShownText, MarkersBecomeBlanksOneForOneAndNoFullStopIsPutIn) {
+  const std::u16string raw = u"Title\u2029a\uFFFCb\u00A0c\uFDD0d\uFDD1\r\ne";
+  const std::u16string shown = ShownText(raw);
+  EXPECT_EQ(shown.size(), raw.size());
+  EXPECT_EQ(Utf8(shown), Utf8(u"Title\na b c\nd\n\r\ne"));
+  EXPECT_NE(Utf8(EngineText(raw)), Utf8(shown)) << "the voice's text has its pause after the title";
+}
 
 struct TrimCase {
   const char* name;

@@ -61,27 +61,40 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"OnlyBlanksAndDelimiters", u"  ... ,, \n", 3, kNone, kNone, kNone},
         StepCase{"OneSentenceWithoutDelimiter", u"no delimiter here", 5, "no delimiter here",
                  kNone, kNone},
-        StepCase{"EllipsisMakesNoSentencesOfItsDots", u"Wait... Go on.", 9, "Go on.", "Wait.",
-                 kNone},
-        StepCase{"CommasEndSentencesAsTheHighlighterSays", u"Yes, I think so; maybe.", 8,
-                 "I think so;", "Yes,", "maybe."},
-        StepCase{"NoSpaceAfterTheComma", u"one,two", 5, "two", "one,", kNone},
+        StepCase{"EllipsisMakesNoSentencesOfItsDots", u"I waited for hours... Then I left.", 24,
+                 "Then I left.", "I waited for hours...", kNone},
+        StepCase{"HesitationGoesOnAfterItsEllipsis", u"Well... I think so. Bye.", 9, "Well... I think so.",
+                 kNone, "Bye."},
+        StepCase{"CommasAndSemicolonsStayInsideTheSentence", u"Yes, I think so; maybe. Then we go.", 8,
+                 "Yes, I think so; maybe.", kNone, "Then we go."},
+        StepCase{"NoSpaceAfterTheComma", u"one,two", 5, "one,two", kNone, kNone},
         StepCase{"HeadingWithoutFullStopIsASentence", u"A heading\u2029The first line. More", 3,
                  "A heading", kNone, "The first line."},
-        StepCase{"FullWidthMarks", u"你好，世界。再见！", 4, "世界。", "你好，", "再见！"},
-        StepCase{"CaretBeyondTheTextIsTakenAsTheEnd", u"A. B.", 99, "B.", "A.", kNone},
-        StepCase{"NegativeCaretIsTheStart", u"A. B.", -4, "A.", kNone, "B."}),
+        StepCase{"BlankLineEndsASentenceWithoutFullStop", u"Chapter One\n\nIt was late. We slept.", 16,
+                 "It was late.", "Chapter One", "We slept."},
+        StepCase{"FullWidthMarks", u"你好，世界。再见！", 4, "你好，世界。", kNone, "再见！"},
+        StepCase{"TitlesStayInsideTheirSentence", u"It rained. Dr. Brown met Mr. Smith. They talked.", 20,
+                 "Dr. Brown met Mr. Smith.", "It rained.", "They talked."},
+        StepCase{"NumbersAndInitialsStayInside", u"Prices rose 3.5 percent. J. K. Rowling agreed.", 30,
+                 "J. K. Rowling agreed.", "Prices rose 3.5 percent.", kNone},
+        StepCase{"HardWrappedLinesStayInsideTheirSentence",
+                 u"The old man walked slowly down the long road to\nthe village, where he met a friend of his "
+                 u"youth.\nThey talked for an hour about the good old days.",
+                 52, "The old man walked slowly down the long road to\nthe village, where he met a friend of his youth.",
+                 kNone, "They talked for an hour about the good old days."},
+        StepCase{"CaretBeyondTheTextIsTakenAsTheEnd", u"One. Two.", 99, "Two.", "One.", kNone},
+        StepCase{"NegativeCaretIsTheStart", u"One. Two.", -4, "One.", kNone, "Two."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SentenceList, StepsWalkEverySentenceOnceInEachDirection) {
   const std::u16string text = u"A one. B two, c three! D four? E five; 六。";
   const SentenceList list(text);
-  ASSERT_EQ(list.size(), 6);
+  ASSERT_EQ(list.size(), 4);
   int forward = 1;
   for (std::optional<int> i = 0; (i = list.Next(*i)); ++forward) EXPECT_EQ(*i, forward);
-  EXPECT_EQ(forward, 6);
-  int backward = 4;
-  for (std::optional<int> i = 5; (i = list.Previous(*i)); --backward) EXPECT_EQ(*i, backward);
+  EXPECT_EQ(forward, 4);
+  int backward = 2;
+  for (std::optional<int> i = 3; (i = list.Previous(*i)); --backward) EXPECT_EQ(*i, backward);
   EXPECT_EQ(backward, -1);
   for (int i = 0; i < list.size(); ++i) {
     EXPECT_EQ(list.IndexAt(list[i].start), i);

@@ -214,7 +214,8 @@ TEST_P(SentenceList, WrappedAt60ColumnsGiveTheSameRangesAsOneParagraph) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SentenceList,
-                         testing::Values("everyday.txt", "news_and_exam.txt", "dialogue_and_abbreviations.txt"),
+                         testing::Values("everyday.txt", "news_and_exam.txt", "dialogue_and_abbreviations.txt",
+                                         "mail_and_reports.txt"),
                          [](const auto& info) {
                            std::string name = info.param;
                            std::erase_if(name, [](char c) { return c == '_' || c == '.'; });

@@ -197,6 +197,27 @@ TEST_F(SaveAudioTest, WithRepeatOnThePracticeIsSavedAndSubtitledPerReading) {
   EXPECT_EQ(SrtTexts(ReadFile(Out("once.srt"))).size(), 4u) << "without 复读: each sentence once";
 }
 
+// The voice pauses after a heading as at a full stop; the subtitles show the
+// heading as it stands, and the text's lines as the sentences they make.
+TEST_F(SaveAudioTest, SubtitlesShowTheTextAsItStandsInTheTextBox) {
+  ASSERT_TRUE(WriteLearnRepeat(SettingsPath(), 2));
+  ASSERT_TRUE(WriteLearnGap(SettingsPath(), 0));
+  work().textBox->setPlainText(QStringLiteral(
+      "Chapter One\n\nDr. Brown met the guests at the door of the old house on\n"
+      "the hill, and Mrs. Brown showed them into the garden.\nThen it rained."));
+  const std::vector<std::string> once = {"Chapter One",
+                                         "Dr. Brown met the guests at the door of the old house on the hill, and "
+                                         "Mrs. Brown showed them into the garden.",
+                                         "Then it rained."};
+  Save({Out("heading.ogg"), 0, true});
+  EXPECT_EQ(SrtTexts(ReadFile(Out("heading.srt"))), once);
+  work().repeatButton->setChecked(true);
+  Save({Out("heading-practice.ogg"), 0, true});
+  work().repeatButton->setChecked(false);
+  EXPECT_EQ(SrtTexts(ReadFile(Out("heading-practice.srt"))),
+            (std::vector<std::string>{once[0], once[0], once[1], once[1], once[2], once[2]}));
+}
+
 TEST_F(SaveAudioTest, AnExistingFileIsReplacedOnlyAfterAYes) {
   work().textBox->setPlainText(QString::fromUtf8(kLesson));
   WriteFile(Out("old.wav"), "keep me");

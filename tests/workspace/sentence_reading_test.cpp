@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <cstring>
+
 #include "controls/xp_button.h"
 #include "main_window_fixture.h"
 #include "settings/learn_settings.h"
@@ -92,6 +94,33 @@ TEST_F(SentenceReadingTest, ReadFromHereStartsAtTheCaretsSentenceAndAltArrowsSte
   ASSERT_TRUE(QTest::qWaitFor([] { return WordHeardIn(kLine2); }, kSpeechWaitMs));
   QTest::mouseClick(Button(1002), Qt::LeftButton);
   EXPECT_FALSE(Button(1006)->isEnabled());
+}
+
+// Whole sentences: a title or a comma ends none, and with "Unit" 1 the blue
+// covers the whole sentence the voice reads.
+TEST_F(SentenceReadingTest, StepsGoFromWholeSentenceToWholeSentence) {
+  WriteProfileString(SettingsPath(), "Set", "Unit", "1");
+  const QString text = QStringLiteral("Dr. Brown met Mr. Smith at the station. In fact, it rained all day. They left.");
+  work().textBox->setPlainText(text);
+  const auto range = [&](const char* sentence) {
+    const int at = int(text.indexOf(QString::fromUtf8(sentence)));
+    return TextRange{at, at + int(std::strlen(sentence))};
+  };
+  const TextRange first = range("Dr. Brown met Mr. Smith at the station."), second = range("In fact, it rained all day.");
+  PutCaret(first.start + 14);  // in "Smith"
+  Key(Qt::Key_Return, Qt::ControlModifier);
+  ASSERT_EQ(work().readState.value(), Reading);
+  EXPECT_TRUE(SentenceIs(first));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return WordHeardIn(first); }, kSpeechWaitMs));
+  EXPECT_TRUE(SentenceIs(first));
+  Key(Qt::Key_Right, Qt::AltModifier);
+  EXPECT_TRUE(SentenceIs(second));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return WordHeardIn(second); }, kSpeechWaitMs));
+  EXPECT_TRUE(SentenceIs(second)) << "the comma does not end the blue";
+  Key(Qt::Key_Left, Qt::AltModifier);
+  EXPECT_TRUE(SentenceIs(first));
+  QTest::mouseClick(Button(1002), Qt::LeftButton);
+  WriteProfileString(SettingsPath(), "Set", "Unit", "0");
 }
 
 TEST_F(SentenceReadingTest, MenuItemAndButtonsStepWhilePaused) {

@@ -172,6 +172,54 @@ INSTANTIATE_TEST_SUITE_P(
                   "second item"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// "Unit" in "Set": the clause (the default, also for a value it does not
+// know) or the whole sentence. Either way a soft break of wrapped prose is
+// coloured as a space, and a hard break still ends the colour.
+struct UnitCase {
+  const char* name;
+  const char* ini;
+  const char* text;      // plain text, \n a line break
+  const char* word;      // spoken
+  const char* sentence;  // coloured blue for it
+};
+
+const char kAbbreviations[] = "In fact, Dr. Brown met Mr. Smith. They left.";
+const char kWrapped[] =
+    "The old man walked slowly down the long road to\nthe village and met a friend of his youth there.\n"
+    "They talked for an hour about the good old days.";
+const char kWrappedFirst[] =
+    "The old man walked slowly down the long road to\nthe village and met a friend of his youth there.";
+const char kHeading[] = "Chapter One\n\nIt was late, so we slept.";
+
+const UnitCase kUnitCases[] = {
+    {"ClauseByDefault", "", kAbbreviations, "Brown", "Brown met Mr."},
+    {"ClauseStored", "[Set]\nUnit=0\n", kAbbreviations, "fact", "In fact,"},
+    {"WholeSentence", "[Set]\nUnit=1\n", kAbbreviations, "Brown", "In fact, Dr. Brown met Mr. Smith."},
+    {"WholeSentenceAfterIt", "[Set]\nUnit=1\n", kAbbreviations, "left", "They left."},
+    {"UnknownUnitIsTheClause", "[Set]\nUnit=2\n", kAbbreviations, "Brown", "Brown met Mr."},
+    {"WrappedClause", "", kWrapped, "village", kWrappedFirst},
+    {"WrappedWholeSentence", "[Set]\nUnit=1\n", kWrapped, "road", kWrappedFirst},
+    {"HeadingEndsTheWholeSentence", "[Set]\nUnit=1\n", kHeading, "One", "Chapter One"},
+    {"WholeSentenceUnderAHeading", "[Set]\nUnit=1\n", kHeading, "slept", "It was late, so we slept."},
+    {"ClauseUnderAHeading", "", kHeading, "slept", "so we slept."},
+};
+
+class UnitTest : public HighlighterTest, public ::testing::WithParamInterface<UnitCase> {};
+
+TEST_P(UnitTest, SentenceColourCoversTheChosenUnit) {
+  const UnitCase& c = GetParam();
+  Switches(c.ini);
+  box.setPlainText(QString::fromUtf8(c.text));
+  highlighter.BeginReading();
+  Speak(QString::fromUtf8(c.word));
+  const Span sentence = Find(doc(), QString::fromUtf8(c.sentence).replace(u'\n', QChar(0x2029)));
+  EXPECT_EQ(Painted(), Expected(doc(), {{sentence.start, sentence.end, 'b'}}));
+  ExpectRange(highlighter.sentence(), sentence.start, sentence.end);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnitTest, ::testing::ValuesIn(kUnitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct SwitchCase {
   const char* name;
   std::optional<std::string> ini;  // no file at all when empty

@@ -80,6 +80,19 @@ HRESULT SpVoice::GetVolume(uint16_t* volume) const {
   return S_OK;
 }
 
+HRESULT SpVoice::SetSentenceStarts(SentenceStartFinder finder) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->sentenceStarts = std::move(finder);
+  return S_OK;
+}
+
+HRESULT SpVoice::GetSentenceStarts(SentenceStartFinder* finder) const {
+  if (!finder) return E_POINTER;
+  std::lock_guard lock(impl_->mutex);
+  *finder = impl_->sentenceStarts;
+  return S_OK;
+}
+
 HRESULT SpVoice::SetVoice(const SpObjectToken* token) {
   std::shared_ptr<const SpObjectToken::Data> data = token ? token->data() : detail::DefaultVoiceData();
   if (token && (!data || data->category != SPCAT_VOICES)) return E_INVALIDARG;

@@ -6,6 +6,9 @@
 namespace tovrin::speech::detail {
 namespace {
 
+// A sentence longer than this goes to the engine in pieces after all.
+constexpr size_t kLongestJoinedPiece = 4096;
+
 SPEVENT TextEvent(SPEVENTENUM id, uint32_t stream, TextSpan span) {
   SPEVENT e;
   e.eEventId = id;
@@ -58,12 +61,24 @@ bool StreamRenderer::NextPiece(const SpeechEngine& engine, const std::string& vo
   UseSampleRate(engine.SampleRate(voiceName));
   voiceName_ = voiceName;
   pieceStart_ = pieceEnd_;
-  pieceEnd_ = engine.PieceEnd(text_, pieceStart_, markup_, startAtOnce_ && pieceStart_ == 0);
+  pieceEnd_ = WholePieceEnd(engine, pieceStart_, startAtOnce_ && pieceStart_ == 0);
   pieceSample_ = samplesIn_;
   const std::u16string_view piece = text_.substr(pieceStart_, pieceEnd_ - pieceStart_);
   engineText_ = engine.PrepareText(piece, markup_);
   repair_ = std::make_unique<WordEventRepair>(piece, markup_);
   return true;
+}
+
+size_t StreamRenderer::WholePieceEnd(const SpeechEngine& engine, size_t start, bool first) const {
+  size_t end = engine.PieceEnd(text_, start, markup_, first);
+  if (markup_ || sentenceStarts_.empty()) return end;
+  // A piece cut short for length or for a quick start is kept: only a cut
+  // the engine made at a sentence end of its own is moved on, and a piece
+  // stops growing at kLongestJoinedPiece.
+  while (end < text_.size() && end - start < kLongestJoinedPiece && EndsSentenceBefore(text_, end) &&
+         !std::binary_search(sentenceStarts_.begin(), sentenceStarts_.end(), uint32_t(end)))
+    end = engine.PieceEnd(text_, end, markup_, false);
+  return end;
 }
 
 SynthRequest StreamRenderer::PieceRequest() const {

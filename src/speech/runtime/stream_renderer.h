@@ -54,8 +54,14 @@ class StreamRenderer : public EngineSink {
                  uint16_t volume, bool startAtOnce, FrameTarget& target, const std::atomic<bool>& stop,
                  EventOut out);
 
+  // Where the text's whole sentences begin, ascending: a piece then ends only
+  // at one of them, or where the engine cuts a sentence for length. Before
+  // the first piece; none: wherever the engine's rule ends a sentence.
+  void UseSentenceStarts(std::vector<uint32_t> starts) { sentenceStarts_ = std::move(starts); }
   // Prepares the next piece for the engine and its voice; false when the text is done.
   bool NextPiece(const SpeechEngine& engine, const std::string& voiceName);
+  // The current piece of the text.
+  TextSpan Piece() const { return {uint32_t(pieceStart_), uint32_t(pieceEnd_ - pieceStart_)}; }
   // What the engine is asked to synthesise for the current piece.
   SynthRequest PieceRequest() const;
   // After the piece's synthesis: the words the engine gave no event.
@@ -76,6 +82,9 @@ class StreamRenderer : public EngineSink {
   bool Emit(const std::vector<int16_t>& mono);  // resampled mono, at the target's rate
   void SendWords();
   void SendSentence(uint32_t pos, uint64_t sample);
+  // The engine's piece end from start, moved on past the engine's sentence
+  // ends that lie inside a whole sentence.
+  size_t WholePieceEnd(const SpeechEngine& engine, size_t start, bool first) const;
 
   struct PendingSentence {
     uint32_t pos;
@@ -89,6 +98,7 @@ class StreamRenderer : public EngineSink {
   std::string voiceName_;
   size_t pieceStart_ = 0;
   size_t pieceEnd_ = 0;
+  std::vector<uint32_t> sentenceStarts_;
   uint64_t pieceSample_ = 0;  // engine samples before the current piece
   EngineText engineText_;
   std::unique_ptr<WordEventRepair> repair_;

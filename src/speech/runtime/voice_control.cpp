@@ -58,6 +58,7 @@ HRESULT SpVoice::Impl::Queue(std::u16string_view text, std::shared_ptr<detail::A
     r.file = std::dynamic_pointer_cast<detail::AudioFileStream>(output);
     r.rate = rate;
     r.volume = volume;
+    r.sentenceStarts = sentenceStarts;
     idle = pending.empty() && !running;
   }
   // Only a refusal that needs no waiting fails the call; a server that does

@@ -34,6 +34,7 @@ struct SpeakRequest {
   bool markup = false;
   long rate = 0;
   uint16_t volume = 100;
+  SpVoice::SentenceStartFinder sentenceStarts;  // empty: the runtime's own rule
   std::shared_ptr<detail::AudioFileStream> file;  // null: the sound output
   std::shared_ptr<detail::AudioFileStream> recording;  // played instead of speaking text
 };
@@ -101,6 +102,7 @@ struct SpVoice::Impl {
   // Settings applied to later Speak calls.
   long rate = 0;
   uint16_t volume = 100;
+  SpVoice::SentenceStartFinder sentenceStarts;
   std::shared_ptr<const SpObjectToken::Data> voice;
   std::shared_ptr<ISpStreamFormat> output;  // null: the default sound output
   std::shared_ptr<detail::PulseAudioOut> defaultOutput;

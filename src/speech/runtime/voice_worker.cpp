@@ -16,6 +16,11 @@ SPEVENT StreamEvent(SPEVENTENUM id, uint32_t stream, uint64_t frames) {
   return e;
 }
 
+// The caller's whole sentences of a plain text, for the renderer's pieces.
+std::vector<uint32_t> SentenceStartsOf(const SpeakRequest& r) {
+  return r.sentenceStarts && !r.markup ? r.sentenceStarts(r.text) : std::vector<uint32_t>{};
+}
+
 class SoundTarget : public detail::FrameTarget {
  public:
   explicit SoundTarget(detail::PulseOutput& pulse) : pulse_(pulse) {}
@@ -149,6 +154,7 @@ RenderedText SpVoice::Impl::RenderTextToFile(const SpeakRequest& r, detail::Fram
   if (encodes) encoder.emplace(target);
   detail::StreamRenderer renderer(r.text, r.markup, r.rate, r.stream, r.volume, false,
                                   encoder ? *encoder : target, stop, out);
+  renderer.UseSentenceStarts(SentenceStartsOf(r));
   if (encoder) {
     rendered.synthesized = Synthesize(renderer, "speaking into a file");
   } else {
@@ -218,6 +224,7 @@ HRESULT SpVoice::Impl::RenderToSound(SpeakRequest& r, uint64_t gen) {
     frames = played.frames;
   } else {
     detail::StreamRenderer renderer(r.text, r.markup, r.rate, r.stream, r.volume, true, target, stop, out);
+    renderer.UseSentenceStarts(SentenceStartsOf(r));
     synthesized = Synthesize(renderer, "speaking");
     complete = renderer.Finish();
     frames = renderer.FramesRendered();

@@ -318,6 +318,16 @@ class SpVoice {
   HRESULT GetRate(long* rate) const;
   HRESULT SetVolume(uint16_t volume);  // 0 ... 100; other values E_INVALIDARG
   HRESULT GetVolume(uint16_t* volume) const;
+  // Where the whole sentences of a text begin (UTF-16 positions, ascending),
+  // by the caller's rules. With it the voice cuts plain text into pieces for
+  // the engine only between whole sentences, so a full stop inside one
+  // ("Dr.", "U.S.") never ends a piece with a sentence's fall and pause.
+  // Called on a runtime thread at each Speak of plain text, so it must be
+  // safe there. Empty (the default): every full stop before a blank may end
+  // a piece. Applies to later Speak calls.
+  using SentenceStartFinder = std::function<std::vector<uint32_t>(std::u16string_view text)>;
+  HRESULT SetSentenceStarts(SentenceStartFinder finder);
+  HRESULT GetSentenceStarts(SentenceStartFinder* finder) const;
   // null: the default voice. Applies from the next piece of text handed to
   // an engine on (Flite: the next sentence), also within the Speak call now
   // speaking.
