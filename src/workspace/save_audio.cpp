@@ -95,6 +95,7 @@ QString CSaveAudio::RenderAudioFile(const std::u16string& text, const SaveAudioC
     render = std::make_unique<CPracticeRender>(*voice, ReadPracticeSettings(SettingsPath()));
   else
     render = std::make_unique<CAudioFileRender>(*voice);
+  render->SetLexicon(speech_.lexicon);
   if (!render->Start(text, choice.path, choice.type)) return failed(render->error());
   {
     ReadingButtonsRest rest(restingButtons_);

@@ -54,6 +54,8 @@ class StreamRenderer : public EngineSink {
                  uint16_t volume, bool startAtOnce, FrameTarget& target, const std::atomic<bool>& stop,
                  EventOut out);
 
+  // Text in [[ ]] is phoneme mnemonics for eSpeak NG (SPF_PHONEMES).
+  void ReadPhonemes(bool on) { phonemes_ = on; }
   // Prepares the next piece for the engine and its voice; false when the text is done.
   bool NextPiece(const SpeechEngine& engine, const std::string& voiceName);
   // What the engine is asked to synthesise for the current piece.
@@ -84,6 +86,7 @@ class StreamRenderer : public EngineSink {
 
   std::u16string_view text_;
   bool markup_;
+  bool phonemes_ = false;
   long rate_;
   bool startAtOnce_;
   std::string voiceName_;

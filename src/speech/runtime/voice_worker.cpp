@@ -149,6 +149,7 @@ RenderedText SpVoice::Impl::RenderTextToFile(const SpeakRequest& r, detail::Fram
   if (encodes) encoder.emplace(target);
   detail::StreamRenderer renderer(r.text, r.markup, r.rate, r.stream, r.volume, false,
                                   encoder ? *encoder : target, stop, out);
+  renderer.ReadPhonemes(r.phonemes);
   if (encoder) {
     rendered.synthesized = Synthesize(renderer, "speaking into a file");
   } else {
@@ -218,6 +219,7 @@ HRESULT SpVoice::Impl::RenderToSound(SpeakRequest& r, uint64_t gen) {
     frames = played.frames;
   } else {
     detail::StreamRenderer renderer(r.text, r.markup, r.rate, r.stream, r.volume, true, target, stop, out);
+    renderer.ReadPhonemes(r.phonemes);
     synthesized = Synthesize(renderer, "speaking");
     complete = renderer.Finish();
     frames = renderer.FramesRendered();
