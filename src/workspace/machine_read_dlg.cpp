@@ -54,7 +54,8 @@ CMachineReadDlg::CMachineReadDlg(QWidget* parent, CText2Speech& speech, std::fun
       textBoxMenu(this, textBox),
       follower(textBox),
       editGuard(textBox, this),
-      draftKeeper(textBox, editGuard) {
+      draftKeeper(textBox, editGuard),
+      pronunciations(speech, textBox, readState) {
   setObjectName(QStringLiteral("129"));
   setFont(QFont(QStringLiteral("MS Shell Dlg"), 8));
   ConnectSignals();
@@ -94,6 +95,7 @@ void CMachineReadDlg::ConnectSignals() {
   connect(&textBoxMenu, &CTextBoxMenu::paste, this, &CMachineReadDlg::OnEditPaste);
   connect(&textBoxMenu, &CTextBoxMenu::readWord, this, &CMachineReadDlg::OnReadWord);
   connect(&textBoxMenu, &CTextBoxMenu::readFromHere, this, &CMachineReadDlg::OnReadFromHere);
+  connect(&textBoxMenu, &CTextBoxMenu::correctPronunciation, this, &CMachineReadDlg::OnCorrectPronunciation);
   connect(&textBoxMenu, &CTextBoxMenu::systemMenuRequested, this, &CMachineReadDlg::systemMenuRequested);
   // Features to features: one state drives the buttons; the reading tells
   // the library where the reader is and the hint that it has served.
@@ -131,6 +133,7 @@ bool CMachineReadDlg::OnInitDialog() {
   const std::string database = WritableFilePath("UserStorage.db");
   library.Open(database);
   draftKeeper.Open(database);
+  pronunciations.Open(database);
   treeFillPending_ = true;
   hint.Start();
   return true;
@@ -190,9 +193,11 @@ void CMachineReadDlg::HighlightSpoken(int start, int end) { reading.HighlightSpo
 // OK has stored the choices, and the highlighter reads them at every word.
 void CMachineReadDlg::OnVoiceSettings() {
   CVoiceEngineSetDlg dialog(speech, chooseVoice, window());
+  dialog.openLexicon = [this](QWidget* over) { pronunciations.ShowDialog(QString(), over); };
   dialog.DoModal();
 }
 
+void CMachineReadDlg::OnCorrectPronunciation() { pronunciations.CorrectWordAtCaret(window()); }
 void CMachineReadDlg::OnReadFromHere() { sentenceCommands.ReadFromHere(); }
 void CMachineReadDlg::OnPreviousSentence() { sentenceCommands.StepSentence(-1); }
 void CMachineReadDlg::OnNextSentence() { sentenceCommands.StepSentence(+1); }

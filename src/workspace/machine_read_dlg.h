@@ -21,6 +21,7 @@
 #include <functional>
 
 #include "speech/text2speech.h"
+#include "workspace/pronunciation_dictionary.h"
 #include "workspace/article_library.h"
 #include "workspace/draft_keeper.h"
 #include "workspace/edit_guard.h"
@@ -80,6 +81,8 @@ class CMachineReadDlg : public QWidget {
   void OnEditCopy();
   void OnEditPaste();
   void OnReadWord();
+  // "纠正发音…": the pronunciation dictionary with the word at the caret.
+  void OnCorrectPronunciation();
   void OnSaveAsAudio();
   // Shows the one help window, reloading readme.rtf; F1 does the same.
   void OnHelp();
@@ -119,6 +122,7 @@ class CMachineReadDlg : public QWidget {
   CVoiceFollower follower;
   CEditGuard editGuard;
   CDraftKeeper draftKeeper;  // after the guard it asks
+  CPronunciationDictionary pronunciations;
 
  signals:
   // A right press on the workspace's own background while the text box does

@@ -36,6 +36,7 @@ class CTextBoxMenu : public QObject {
   void paste();
   void readWord();
   void readFromHere();
+  void correctPronunciation();
   // A right press on the workspace's own background while the text box does
   // not hold the focus.
   void systemMenuRequested(const QPoint& screenPos);
