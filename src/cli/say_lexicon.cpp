@@ -6,6 +6,7 @@
 
 #include "core/program_folder.h"
 #include "library/lexicon_store.h"
+#include "text/lexicon_check.h"
 #include "text/lexicon_csv.h"
 
 namespace tovrin::cli {
@@ -49,9 +50,14 @@ SayLexicon LoadSayLexicon(const SayOptions& options) {
     std::string bytes;
     if (!ReadFileBytes(path, &bytes)) return Failure("cannot read the lexicon " + path, kExitUnreadableInput);
     // Phoneme rules are kept for every voice: a Flite voice reads those words as written.
-    LexiconImport imported = ReadLexiconCsv(bytes, rules, std::nullopt);
+    LexiconImport imported = ReadLexiconCsv(bytes, {}, std::nullopt);
     if (!imported.problems.empty())
-      return Failure("the lexicon " + path + " has a bad rule: " + imported.problems.front(), kExitUnreadableInput);
+      return Failure("the lexicon " + path + ": " + imported.problems.front(), kExitUnreadableInput);
+    // The file's rules are the ones asked for now: a stored rule that clashes
+    // with one of them (the same word, or a chain) gives way.
+    std::erase_if(rules, [&](const LexiconRule& stored) {
+      return NewRuleProblem(stored, imported.rules, std::nullopt).has_value();
+    });
     rules.insert(rules.end(), imported.rules.begin(), imported.rules.end());
   }
   SayLexicon result;

@@ -2,6 +2,8 @@
 // The pronunciation dictionary tovrin-say reads through: the program's own
 // (the window's rules, kept in "UserStorage.db"), with the rules of
 // --lexicon FILE.csv added after them, or no rule at all with --no-lexicon.
+// A rule of the file takes the place of a stored rule it clashes with (one
+// for the same word, or one it would chain with).
 
 #include <memory>
 #include <string>

@@ -147,18 +147,22 @@ class SayLexiconAudioTest : public test::SayProcessTest {
 };
 
 TEST_F(SayLexiconAudioTest, TheDatabasesRulesApplyUnlessTurnedOffAndAFilesComeOnTop) {
-  StoreRules({{"cat", "dog"}});
+  StoreRules({{"cat", "dog"}, {"sat", "ran"}});
   const std::string csv = work.File("rug.csv");
-  WriteText(csv, "say,word,note\r\nrug,mat,ignored\r\n");
+  WriteText(csv, "say,word,note\r\nrug,mat,ignored\r\nlay,SAT,\r\n");
+  const std::string phonemes = work.File("phonemes.csv");
+  WriteText(phonemes, "word,say\ncat,[[d'0g]]\n");
   struct Case {
     const char* name;
     std::vector<std::string> options;
     const char* sameAs;  // the text whose plain reading it must equal
   };
   const Case cases[] = {
-      {"Database", {}, "The dog sat on the mat."},
+      {"Database", {}, "The dog ran on the mat."},
       {"Off", {"--no-lexicon"}, "The cat sat on the mat."},
-      {"FileOnTop", {"--lexicon", csv}, "The dog sat on the rug."},
+      {"FileOnTopInPlaceOfTheSameWord", {"--lexicon", csv}, "The dog lay on the rug."},
+      // A Flite voice reads a word whose rule is phonemes as written.
+      {"PhonemesPassedOverByFlite", {"--lexicon", phonemes}, "The cat ran on the mat."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -182,8 +186,9 @@ TEST_F(SayLexiconAudioTest, ABadLexiconFileIsOneLineAndNoAudio) {
       {"Missing", nullptr, 6, "cannot read the lexicon"},
       {"NotUtf8", "word,say\ncaf\xE9,cafe\n", 6, "UTF-8"},
       {"NoSayColumn", "word,reading\ncat,dog\n", 6, "say"},
-      {"Loop", "word,say\ncat,big cat\n", 6, "has a bad rule"},
-      {"EmptySay", "word,say\ncat,\n", 6, "has a bad rule"},
+      {"Loop", "word,say\ncat,big cat\n", 6, "一再替换"},
+      {"EmptySay", "word,say\ncat,\n", 6, "请填写读法"},
+      {"TwiceInTheFile", "word,say\nmat,rug\nMAT,mop\n", 6, "已经有读法了"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
