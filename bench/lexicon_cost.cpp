@@ -123,7 +123,8 @@ double RenderSeconds(const std::string& folder, const std::vector<std::string>& 
   std::vector<double> times;
   for (int i = 0; i < kRenderRuns; ++i) {
     std::filesystem::remove(folder + "/x.wav");
-    std::vector<std::string> argv = {TOVRIN_SAY_PATH, "--voice", kVoice, "-f", BENCH_TEXT_PATH, "-o", folder + "/x.wav"};
+    std::vector<std::string> argv = {TOVRIN_SAY_PATH, "--voice", kVoice, "-f", BENCH_TEXT_PATH,
+                                     "-o", folder + "/x.wav"};
     argv.insert(argv.end(), options.begin(), options.end());
     times.push_back(TimeRun(argv));
   }

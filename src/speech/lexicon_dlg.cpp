@@ -49,7 +49,8 @@ CLexiconDlg::CLexiconDlg(CText2Speech& speech, std::vector<LexiconRule> rules, K
   setModal(true);
   ruleList = new QTableWidget(0, 4, this);
   ruleList->setObjectName(QStringLiteral("1101"));
-  ruleList->setHorizontalHeaderLabels({Text("单词或短语"), Text("读法"), Text("整词"), Text("区分大小写")});
+  ruleList->setHorizontalHeaderLabels(
+      {Text("单词或短语"), Text("读法"), Text("整词"), Text("区分大小写")});
   ruleList->setSelectionBehavior(QAbstractItemView::SelectRows);
   ruleList->setSelectionMode(QAbstractItemView::SingleSelection);
   ruleList->setEditTriggers(QAbstractItemView::NoEditTriggers);

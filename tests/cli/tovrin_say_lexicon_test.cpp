@@ -61,7 +61,8 @@ class SayLexiconTest : public test::SayProcessTest {
     const scoring::RecordingFile file = scoring::ReadRecordingFile(wav);
     EXPECT_TRUE(file.recording) << file.error;
     if (!file.recording) return {};
-    const scoring::Recognition r = recogniser->Recognise(scoring::SentenceWords(u"The dog sat on the mat."), *file.recording);
+    const scoring::Recognition r =
+        recogniser->Recognise(scoring::SentenceWords(u"The dog sat on the mat."), *file.recording);
     EXPECT_TRUE(r.ok) << r.error;
     return r.words;
   }

@@ -83,7 +83,8 @@ TEST_P(LexiconRenderTest, TheAudioIsTheRulesTextAndTheWordsStayAsWritten) {
   if (GetParam().practice) return;
   std::vector<std::string> words;
   for (const SPEVENT& e : static_cast<CAudioFileRender&>(*through).Events())
-    if (e.eEventId == SPEI_WORD_BOUNDARY) words.push_back(Utf16ToUtf8(kText.substr(size_t(e.lParam), size_t(e.wParam))));
+    if (e.eEventId == SPEI_WORD_BOUNDARY)
+      words.push_back(Utf16ToUtf8(kText.substr(size_t(e.lParam), size_t(e.wParam))));
   EXPECT_EQ(words, (std::vector<std::string>{"The", "cat", "read", "the", "GPL", "A", "cat", "ran"}));
 }
 

@@ -228,7 +228,8 @@ TEST_F(PronunciationDictionaryTest, ImportAddsTheGoodRowsAndExportWritesEveryRul
       return true;
     });
     dialog.ImportFrom(QString::fromStdString(in));
-    EXPECT_EQ(dialog.rules(), (std::vector<LexiconRule>{{"Nguyen", "win", true, true}, {"GPL", "gee pee ell", true, false}}));
+    EXPECT_EQ(dialog.rules(),
+              (std::vector<LexiconRule>{{"Nguyen", "win", true, true}, {"GPL", "gee pee ell", true, false}}));
     EXPECT_EQ(dialog.ruleList->rowCount(), 2);
     EXPECT_TRUE(told.contains(QStringLiteral("2 条"))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("第 3 行"))) << told.toStdString();
