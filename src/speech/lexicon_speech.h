@@ -40,13 +40,9 @@ class LexiconSpeech {
   // [start, end) of the spoken text as a range of the text.
   TextRange MapRange(int start, int end) const;
 
-  uint32_t stream() const { return stream_; }
-  // Whether some word is replaced: the spoken text differs from the text.
-  bool replaces() const { return replaced_; }
-
  private:
   LexiconText spoken_;
-  bool replaced_ = false;
+  bool replaced_ = false;  // some word is replaced: the spoken text differs from the text
   uint32_t stream_ = 0;
   TextRange lastWord_{-1, -1};
 };
