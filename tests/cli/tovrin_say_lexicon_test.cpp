@@ -122,6 +122,16 @@ TEST_F(SayLexiconTest, ARuleIsHeardWhileEventsAndSubtitlesKeepTheWord) {
   }
 }
 
+// Spoken aloud, the events are moved back onto the words as written too.
+TEST_F(SayLexiconTest, SpokenAloudTheEventsKeepTheWord) {
+  const std::string csv = work.File("aloud.csv");
+  WriteText(csv, "word,say\ncat,gee pee ell\n");
+  const ProcessResult r = Say({"-v", "kal16", "--lexicon", csv, "--events", kSentence});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(EventSpans(r.out),
+            (std::vector<std::string>{"The@0+3", "cat@4+3", "sat@8+3", "on@12+2", "the@15+3", "mat@19+3"}));
+}
+
 // The audio of a render of `text` with the given options, read back.
 struct Rendered {
   ProcessResult result;
