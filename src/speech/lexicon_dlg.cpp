@@ -180,7 +180,8 @@ bool CLexiconDlg::KeepRules(std::vector<LexiconRule> rules, int selectRow) {
   FillList();
   if (selectRow >= 0 && selectRow < int(rules_.size())) ruleList->selectRow(selectRow);
   else ruleList->clearSelection();
-  UpdateButtons();
+  // The fields show the rule now selected, also when the row number stayed.
+  ShowSelected();
   return true;
 }
 

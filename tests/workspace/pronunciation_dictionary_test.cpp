@@ -214,6 +214,39 @@ TEST_F(PronunciationDictionaryTest, ARuleAddedIsStoredAndReadAtOnceWithTheWordsA
   EXPECT_GT(withRules, without + 0.3) << "\"hippopotamus\" is longer to say than \"cat\"";
 }
 
+TEST_F(PronunciationDictionaryTest, AChangeOrADeletionIsStoredAtOnceAndABadChangeIsNot) {
+  QString told;
+  std::vector<std::vector<LexiconRule>> stored;
+  ModalAnswers answers({IsLexiconDialog([&](CLexiconDlg* d) {
+                          Fill(d, "Nguyen", "win");
+                          d->addButton->click();
+                          Fill(d, "GPL", "gee pee ell");
+                          d->addButton->click();
+                          d->ruleList->selectRow(0);
+                          EXPECT_EQ(d->wordEdit->text(), QStringLiteral("Nguyen")) << "the selected rule is shown";
+                          d->sayEdit->setText(QStringLiteral("nwen"));
+                          d->matchCaseCheck->setChecked(true);
+                          d->changeButton->click();
+                          stored.push_back(StoredRules());
+                          d->ruleList->selectRow(1);
+                          d->deleteButton->click();
+                          stored.push_back(StoredRules());
+                          d->ruleList->selectRow(0);
+                          d->sayEdit->setText(QStringLiteral("Nguyen again"));
+                          d->changeButton->click();  // its own word in its reading: told below
+                          stored.push_back(StoredRules());
+                          d->reject();
+                        }),
+                        IsMessage(&told)});
+  work().pronunciations.ShowDialog(QString(), &work());
+  ASSERT_EQ(stored.size(), 3u);
+  EXPECT_EQ(stored[0], (std::vector<LexiconRule>{{"Nguyen", "nwen", true, true}, {"GPL", "gee pee ell", true, false}}));
+  EXPECT_EQ(stored[1], (std::vector<LexiconRule>{{"Nguyen", "nwen", true, true}}));
+  EXPECT_EQ(stored[2], stored[1]);
+  EXPECT_TRUE(told.contains(QStringLiteral("一再替换"))) << told.toStdString();
+  EXPECT_EQ(main().speech.lexicon->rules(), stored[1]);
+}
+
 TEST_F(PronunciationDictionaryTest, ImportAddsTheGoodRowsAndExportWritesEveryRule) {
   const std::string in = home() + "/in.csv", out = home() + "/out.csv";
   std::ofstream(in, std::ios::binary) << "say,word,match_case,notes\n"
