@@ -247,6 +247,31 @@ TEST_F(PronunciationDictionaryTest, AChangeOrADeletionIsStoredAtOnceAndABadChang
   EXPECT_EQ(main().speech.lexicon->rules(), stored[1]);
 }
 
+// "试听" speaks the word of the fields through their rule, with the current
+// voice; nothing is stored by it.
+TEST_F(PronunciationDictionaryTest, ListenSpeaksTheRuleInTheFields) {
+  const auto listen = [](const QString& say) {
+    MonitorRecorder recorder;
+    std::string error;
+    EXPECT_TRUE(recorder.Start(&error)) << error;
+    ModalAnswers answers({IsLexiconDialog([&](CLexiconDlg* d) {
+      Fill(d, "cat", say);
+      EXPECT_TRUE(d->listenButton->isEnabled());
+      d->listenButton->click();
+      recorder.WaitForSoundThenSilence(44100 / 2, std::chrono::seconds(10));
+      d->reject();
+    })});
+    work().pronunciations.ShowDialog(QString(), &work());
+    recorder.Stop();
+    return double(SoundOnly(recorder.Samples()).size() / 2) / MonitorRecorder::kRate;
+  };
+  const double shortReading = listen(QStringLiteral("kat"));
+  const double longReading = listen(QStringLiteral("hippopotamus and crocodile"));
+  EXPECT_GT(shortReading, 0.1);
+  EXPECT_GT(longReading, shortReading + 0.8);
+  EXPECT_TRUE(StoredRules().empty());
+}
+
 TEST_F(PronunciationDictionaryTest, ImportAddsTheGoodRowsAndExportWritesEveryRule) {
   const std::string in = home() + "/in.csv", out = home() + "/out.csv";
   std::ofstream(in, std::ios::binary) << "say,word,match_case,notes\n"
