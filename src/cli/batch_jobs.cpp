@@ -118,6 +118,8 @@ std::vector<std::string> RenderArgs(const SayOptions& options, const BatchJob& j
   AddNumber(args, "--repeat", options.repeat);
   AddNumber(args, "--gap", options.gapPercent);
   AddNumber(args, "--chapter", options.chapter);
+  if (options.lexiconPath) args.insert(args.end(), {"--lexicon", *options.lexiconPath});
+  if (options.noLexicon) args.push_back("--no-lexicon");
   if (job.input.file.empty()) args.insert(args.end(), {"--title", job.input.title, "--file", "-"});
   else args.insert(args.end(), {"--file", job.input.file});
   const std::vector<std::string> files = OutputFiles(options, job, folder);

@@ -21,6 +21,7 @@
 #include "cli/progress_bar.h"
 #include "cli/render_process.h"
 #include "cli/say_files.h"
+#include "cli/say_lexicon.h"
 #include "cli/say_session.h"
 #include "cli/say_voices.h"
 
@@ -215,13 +216,19 @@ class BatchRun {
 };
 
 // The voice every render speaks with, resolved once: -v may name it by a
-// word or a language, and a bad name stops the batch before it starts.
+// word or a language, and a bad name stops the batch before it starts, as
+// do pronunciation rules that cannot be read.
 int ResolveVoice(const SayOptions& options, std::FILE* err, std::string* voiceName) {
   SaySession session(stdout, err);
   if (!session.Start()) return kExitFailure;
   const int result = ApplyVoiceOptions(session.speech, options, err);
   *voiceName = CurrentVoiceName(session.speech);
-  return result;
+  if (result != kExitOk) return result;
+  // Bad rules would fail every render alike: said once, before any starts.
+  const SayLexicon lexicon = LoadSayLexicon(options);
+  if (lexicon.error.empty()) return kExitOk;
+  std::fprintf(err, "tovrin-say: %s\n", lexicon.error.c_str());
+  return lexicon.exitCode;
 }
 
 std::vector<BatchJob> Jobs(const SayOptions& options, std::FILE* err, int* result) {

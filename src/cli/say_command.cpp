@@ -8,6 +8,7 @@
 
 #include "cli/batch_run.h"
 #include "cli/say_input.h"
+#include "cli/say_lexicon.h"
 #include "cli/say_lookup.h"
 #include "cli/say_session.h"
 #include "cli/say_voices.h"
@@ -77,6 +78,12 @@ int Run(const SayOptions& options, std::FILE* in, std::FILE* out, std::FILE* err
   if (options.listVoices) return ListVoices(session.speech, options, out, err);
   const int voice = ApplyVoiceOptions(session.speech, options, err);
   if (voice != kExitOk) return voice;
+  SayLexicon lexicon = LoadSayLexicon(options);
+  if (!lexicon.error.empty()) {
+    std::fprintf(err, "tovrin-say: %s\n", lexicon.error.c_str());
+    return lexicon.exitCode;
+  }
+  session.speech.lexicon = std::move(lexicon.lexicon);
   const SayText text = ReadSayText(options, in);
   if (!text.text) {
     std::fprintf(err, "tovrin-say: %s\n", text.error.c_str());

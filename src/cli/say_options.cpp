@@ -103,6 +103,8 @@ const SayOption kOptions[] = {
     {{0, "library", {}, 0}, [](Setter& s) { s.Flag(s.options.library); }},
     {{'j', "jobs", "N", 1}, [](Setter& s) { s.Number(s.options.jobs, 1, 1024); }},
     {{0, "events", {}, 0}, [](Setter& s) { s.Flag(s.options.events); }},
+    {{0, "lexicon", "FILE", 1}, [](Setter& s) { s.Text(s.options.lexiconPath); }},
+    {{0, "no-lexicon", {}, 0}, [](Setter& s) { s.Flag(s.options.noLexicon); }},
     {{'l', "list-voices", "LANG", 1, true},
      [](Setter& s) {
        s.Flag(s.options.listVoices);
@@ -191,6 +193,8 @@ class Combination {
     const bool practice = o_.repeat || o_.gapPercent;
     if (practice && !o_.outputPath && !o_.outputDir)
       return "--repeat and --gap render practice into an audio file: give -o FILE too";
+    if (o_.lexiconPath && o_.noLexicon)
+      return "--lexicon adds pronunciation rules and --no-lexicon turns every rule off: give one of them";
     if (practice && o_.events) return "--events prints the words of one reading; it does not go with --repeat or --gap";
     if (o_.events && o_.ToStandardOutput()) return "--events prints to standard output, where -o - writes the audio";
     if (o_.title && !o_.outputPath) return "--title is the title tag of the file of -o: give -o FILE too";

@@ -45,6 +45,8 @@ struct SayOptions {
   bool library = false;           // the articles of the program's database, with -O
   std::optional<int> jobs;        // renders at once, with -O
   std::optional<std::string> lookup;  // a word for the word card
+  std::optional<std::string> lexiconPath;  // pronunciation rules (CSV) on top of the program's
+  bool noLexicon = false;                  // no pronunciation rule at all
   bool events = false;
   bool listVoices = false;
   std::optional<std::string> voiceLanguage;  // --list-voices=LANG

@@ -52,7 +52,8 @@ void SaySession::WaitForEvents() {
 
 // Empties the queue, printing the word events when asked.
 void SaySession::DrainEvents(const std::u16string& text, bool print) {
-  speech::DrainEvents(*speech.voice, [&](const SPEVENT& event) {
+  speech::DrainEvents(*speech.voice, [&](SPEVENT event) {
+    if (!spoken_.MapEvent(event)) return true;
     if (print && event.eEventId == SPEI_WORD_BOUNDARY) PrintWordEvent(event, text);
     return true;
   });
@@ -68,8 +69,9 @@ void SaySession::PrintWordEvent(const SPEVENT& event, const std::u16string& text
 
 int SaySession::SpeakAloud(const std::string& text, bool printEvents) {
   std::u16string wide = VoiceText(text);
-  HRESULT hr = speech.audioOut ? speech.voice->Speak(wide, SPF_ASYNC | SPF_IS_NOT_XML, nullptr)
-                               : SPERR_NO_AUDIO_OUTPUT;
+  HRESULT hr = speech.audioOut
+                   ? spoken_.Speak(*speech.voice, speech.lexicon.get(), wide, SPF_ASYNC | SPF_IS_NOT_XML, nullptr)
+                   : SPERR_NO_AUDIO_OUTPUT;
   if (hr == SPERR_NO_AUDIO_OUTPUT) {
     std::fprintf(err_, "tovrin-say: no sound server answers (%s); use -o FILE to render into a file\n",
                  speech.voice->ResultMessage(hr).c_str());
@@ -120,6 +122,7 @@ int SaySession::Render(const std::string& text, const RenderJob& job) {
 // Into the file, tagged, showing how far it has come.
 int SaySession::RenderInto(CAudioRender& render, const std::u16string& text, const RenderJob& job) {
   render.SetTags(job.tags, job.lyrics);
+  render.SetLexicon(speech.lexicon);
   if (!render.Start(text, job.path, job.type)) {
     std::fprintf(err_, "tovrin-say: cannot write %s: %s\n", job.path.c_str(), render.error().c_str());
     return kExitUnwritableOutput;

@@ -12,6 +12,7 @@
 
 #include "text/practice_schedule.h"
 #include "speech/audio_file_render.h"
+#include "speech/lexicon_speech.h"
 #include "speech/text2speech.h"
 
 namespace tovrin::cli {
@@ -47,6 +48,7 @@ class SaySession {
   void ShowProgress(double share, bool done);
   int WriteSubtitles(const std::vector<SubtitleCue>& cues, const RenderJob& job);
 
+  LexiconSpeech spoken_;  // the text read aloud
   std::FILE* out_;
   std::FILE* err_;
   std::mutex mutex_;

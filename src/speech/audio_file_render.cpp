@@ -60,7 +60,7 @@ void CAudioFileRender::Begin(std::u16string text) {
   events_.clear();
   endOffset_ = 0;
   progress_ = 0;
-  FailIfVoiceFailed(voice_.Speak(text_, SPF_ASYNC | SPF_IS_NOT_XML, &streamNumber_));
+  FailIfVoiceFailed(spoken_.Speak(voice_, lexicon_.get(), text_, SPF_ASYNC | SPF_IS_NOT_XML, &streamNumber_));
 }
 
 bool CAudioFileRender::Poll() {
@@ -69,8 +69,8 @@ bool CAudioFileRender::Poll() {
   return voice_.WaitUntilDone(0) != S_OK;
 }
 
-bool CAudioFileRender::Take(const SPEVENT& event) {
-  if (event.ulStreamNum != streamNumber_) return true;
+bool CAudioFileRender::Take(SPEVENT event) {
+  if (event.ulStreamNum != streamNumber_ || !spoken_.MapEvent(event)) return true;
   if (event.eEventId == SPEI_WORD_BOUNDARY || event.eEventId == SPEI_SENTENCE_BOUNDARY) {
     events_.push_back(event);
     if (event.eEventId == SPEI_WORD_BOUNDARY) progress_ = uint32_t(event.lParam + int64_t(event.wParam));

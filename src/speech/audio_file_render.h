@@ -26,7 +26,8 @@ class CAudioFileRender : public CAudioRender {
   double Progress() const override;
   uint64_t DurationMs() const override;
   // Word and sentence events in the order rendered, offsets in the stream's
-  // 44,100 Hz 16-bit stereo format.
+  // 44,100 Hz 16-bit stereo format, positions in the text given to Start
+  // (a word the dictionary replaced is one event over the word itself).
   const std::vector<speech::SPEVENT>& Events() const { return events_; }
   // One cue per whole sentence, timed by the first word heard in it.
   std::vector<SubtitleCue> SentenceCues() const override;
@@ -34,7 +35,7 @@ class CAudioFileRender : public CAudioRender {
  private:
   void Begin(std::u16string text) override;
   void Complete() override;
-  bool Take(const speech::SPEVENT& event);
+  bool Take(speech::SPEVENT event);
 
   std::u16string text_;
   std::vector<speech::SPEVENT> events_;

@@ -10,10 +10,12 @@
 // from one thread.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "speech/lexicon_speech.h"
 #include "speech/subtitles.h"
 #include "tovrin/speech_runtime.h"
 #include "tovrin/voice_stream.h"
@@ -43,6 +45,8 @@ class CAudioRender {
   // Tags for the file of the next Start. withLyrics: an MP3 also gets the
   // render's sentences as its lyrics, in timed lyrics lines.
   void SetTags(speech::AudioFileTags tags, bool withLyrics);
+  // The pronunciation dictionary the text is read through; null: none.
+  void SetLexicon(std::shared_ptr<const Lexicon> lexicon) { lexicon_ = std::move(lexicon); }
   // Stops the render; Finish then drops the file and leaves the path alone.
   void Cancel();
   // Waits for the end of the render, routes the voice back to its previous
@@ -79,6 +83,9 @@ class CAudioRender {
 
   speech::SpVoice& voice_;
   std::optional<speech::ScopedFileOutput> output_;
+  std::shared_ptr<const Lexicon> lexicon_;
+  // The text now spoken, its events moved back onto the text.
+  LexiconSpeech spoken_;
 
  private:
   void HandLyricsToStream();

@@ -59,8 +59,8 @@ void CPracticeRender::RunSteps() {
       continue;
     }
     const TextRange r = sentences_[step.sentence];
-    const HRESULT hr = voice_.Speak(std::u16string_view(text_).substr(r.start, r.end - r.start),
-                                    SPF_ASYNC | SPF_IS_NOT_XML, &streamNumber_);
+    const std::u16string_view sentence = std::u16string_view(text_).substr(r.start, r.end - r.start);
+    const HRESULT hr = spoken_.Speak(voice_, lexicon_.get(), sentence, SPF_ASYNC | SPF_IS_NOT_XML, &streamNumber_);
     if (Failed(hr)) streamNumber_ = 0;
     FailIfVoiceFailed(hr);
     return;

@@ -205,6 +205,7 @@ bool CText2Speech::SpeakToWaveFile(const std::string& text, const std::string& p
   outputStream = nullptr;
   voice->GetOutputStream(&outputStream);  // null: the default output
   CAudioFileRender render(*voice);
+  render.SetLexicon(lexicon);
   bool ok = render.Start(Utf8ToUtf16(text), path, AudioFileType::Wav);
   if (!ok) lastError = "Error creating wave file: " + render.error();
   if (ok && !render.Finish()) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "text/lexicon.h"
 #include "tovrin/speech_runtime.h"
 
 namespace tovrin {
@@ -42,6 +43,10 @@ class CText2Speech {
   std::shared_ptr<speech::ISpStream> waveStream;
   std::shared_ptr<speech::ISpAudio> audioOut;
   std::string lastError;
+  // The pronunciation dictionary every reading and render of this engine
+  // goes through (lexicon_speech.h); null: none. Replaced whole when the
+  // rules change, so a reading under way keeps the rules it started with.
+  std::shared_ptr<const Lexicon> lexicon;
 
  private:
   HRESULT EnumerateVoices(std::unique_ptr<speech::IEnumSpObjectTokens>* tokens);

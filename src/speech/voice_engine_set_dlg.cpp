@@ -108,6 +108,8 @@ CVoiceEngineSetDlg::CVoiceEngineSetDlg(CText2Speech& engine, std::function<void(
   description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   downloadButton = new QPushButton(QStringLiteral("下载语音引擎"), page);
   downloadButton->setObjectName(QStringLiteral("1029"));
+  lexiconButton = new QPushButton(QStringLiteral("发音词典…"), page);
+  lexiconButton->setObjectName(QStringLiteral("1030"));
   AddPracticeGroup();
   ConnectSignals();
 }
@@ -171,6 +173,9 @@ void CVoiceEngineSetDlg::ConnectSignals() {
   connect(okButton, &QPushButton::clicked, this, &CVoiceEngineSetDlg::accept);
   connect(cancelButton, &QPushButton::clicked, this, &CVoiceEngineSetDlg::reject);
   connect(downloadButton, &QPushButton::clicked, this, &CVoiceEngineSetDlg::OpenDownloadPage);
+  connect(lexiconButton, &QPushButton::clicked, this, [this] {
+    if (openLexicon) openLexicon(this);
+  });
 }
 
 int CVoiceEngineSetDlg::DoModal() {
@@ -200,6 +205,7 @@ bool CVoiceEngineSetDlg::OnInitDialog() {
   activateWindow();
 
   LayoutControls();
+  lexiconButton->setEnabled(bool(openLexicon));
 
   rateTrackBar->setRange(-10, 10);
   rateTrackBar->setTickInterval(1);

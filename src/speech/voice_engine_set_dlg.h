@@ -99,6 +99,10 @@ class CVoiceEngineSetDlg : public QDialog {
   // "高亮范围": what the sentence colour covers, a clause or a whole sentence.
   QComboBox* unitList;
   QPushButton* downloadButton;
+  QPushButton* lexiconButton;  // 1030 "发音词典…"
+  // Opens the pronunciation dictionary over the dialog; the button is
+  // disabled while none is given.
+  std::function<void(QWidget* over)> openLexicon;
   // "跟读练习": readings of each sentence and the silence after each.
   CSxGroupBox* practiceGroup;
   QSpinBox* repeatBox;

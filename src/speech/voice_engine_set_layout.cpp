@@ -21,6 +21,7 @@ std::vector<DialogControlRect> VoiceEngineSetLayout(int W, int H, int h) {
       {1008, W - 129, 90 + h, W - 51, 118 + h},
       {1028, 40, 121 + h, W - 50, 201 + h},
       {1029, W - 149, 201 + h, W - 51, 229 + h},
+      {1030, W - 255, 201 + h, W - 155, 229 + h},
       {1005, 25, 10, W - 18, 270},
   };
   const int rateTop = 285;

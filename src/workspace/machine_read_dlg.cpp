@@ -56,6 +56,7 @@ CMachineReadDlg::CMachineReadDlg(QWidget* parent, CText2Speech& speech, std::fun
       follower(textBox),
       editGuard(textBox, this),
       draftKeeper(textBox, editGuard),
+      pronunciations(speech, textBox, readState),
       opener(textBox, this),
       fileDrop(new CFileDropTarget(textBox)) {
   setObjectName(QStringLiteral("129"));
@@ -97,6 +98,7 @@ void CMachineReadDlg::ConnectSignals() {
   connect(&textBoxMenu, &CTextBoxMenu::paste, this, &CMachineReadDlg::OnEditPaste);
   connect(&textBoxMenu, &CTextBoxMenu::readWord, this, &CMachineReadDlg::OnReadWord);
   connect(&textBoxMenu, &CTextBoxMenu::readFromHere, this, &CMachineReadDlg::OnReadFromHere);
+  connect(&textBoxMenu, &CTextBoxMenu::correctPronunciation, this, &CMachineReadDlg::OnCorrectPronunciation);
   connect(&textBoxMenu, &CTextBoxMenu::systemMenuRequested, this, &CMachineReadDlg::systemMenuRequested);
   // Opening files: every way in goes through the opener, which stops the
   // reading, asks the guard, and tells the library and the guard what the
@@ -148,6 +150,7 @@ bool CMachineReadDlg::OnInitDialog() {
   const std::string database = WritableFilePath("UserStorage.db");
   library.Open(database);
   draftKeeper.Open(database);
+  pronunciations.Open(database);
   treeFillPending_ = true;
   hint.Start();
   return true;
@@ -207,9 +210,11 @@ void CMachineReadDlg::HighlightSpoken(int start, int end) { reading.HighlightSpo
 // OK has stored the choices, and the highlighter reads them at every word.
 void CMachineReadDlg::OnVoiceSettings() {
   CVoiceEngineSetDlg dialog(speech, chooseVoice, window());
+  dialog.openLexicon = [this](QWidget* over) { pronunciations.ShowDialog(QString(), over); };
   dialog.DoModal();
 }
 
+void CMachineReadDlg::OnCorrectPronunciation() { pronunciations.CorrectWordAtCaret(window()); }
 void CMachineReadDlg::OnReadFromHere() { sentenceCommands.ReadFromHere(); }
 void CMachineReadDlg::OnPreviousSentence() { sentenceCommands.StepSentence(-1); }
 void CMachineReadDlg::OnNextSentence() { sentenceCommands.StepSentence(+1); }

@@ -29,6 +29,7 @@
 #include "workspace/file_drop_target.h"
 #include "workspace/first_run_hint.h"
 #include "workspace/help_command.h"
+#include "workspace/pronunciation_dictionary.h"
 #include "workspace/read_aloud.h"
 #include "workspace/read_word.h"
 #include "workspace/reading_state.h"
@@ -83,6 +84,8 @@ class CMachineReadDlg : public QWidget {
   void OnEditCopy();
   void OnEditPaste();
   void OnReadWord();
+  // "纠正发音…": the pronunciation dictionary with the word at the caret.
+  void OnCorrectPronunciation();
   void OnSaveAsAudio();
   // Shows the one help window, reloading readme.rtf; F1 does the same.
   void OnHelp();
@@ -127,6 +130,7 @@ class CMachineReadDlg : public QWidget {
   CVoiceFollower follower;
   CEditGuard editGuard;
   CDraftKeeper draftKeeper;  // after the guard it asks
+  CPronunciationDictionary pronunciations;
   CDocumentOpener opener;
   CFileDropTarget* fileDrop;  // a child of the text box
 

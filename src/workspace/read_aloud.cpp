@@ -102,8 +102,8 @@ void CReadAloud::HighlightSpoken(int start, int end) {
 }
 
 void CReadAloud::OnWordBoundary(uint32_t stream, int start, int end) {
-  if (const std::optional<int> at = reader.WordHeard(stream, start))
-    HighlightSpoken(*at, *at + (end - start));
+  if (const std::optional<TextRange> word = reader.WordHeard(stream, start, end))
+    HighlightSpoken(word->start, word->end);
 }
 
 void CReadAloud::OnStreamEnd(uint32_t stream, uint64_t audioBytes) { reader.StreamEnded(stream, audioBytes); }

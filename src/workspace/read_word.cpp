@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/program_folder.h"
+#include "speech/lexicon_speech.h"
 #include "speech/text2speech.h"
 #include "text/word_at_caret.h"
 #include "workspace/reading_state.h"
@@ -32,7 +33,8 @@ void CReadWord::ReadWordAtCaret() {
     if (std::filesystem::exists(path, ec) && PlayRecording(path)) return;
   }
   if (chooseVoice_) chooseVoice_();
-  if (speech_.voice) speech_.voice->Speak(word, speech::SPF_ASYNC, nullptr);
+  // Through the pronunciation dictionary, as in reading; no events wanted.
+  if (speech_.voice) LexiconSpeech().Speak(*speech_.voice, speech_.lexicon.get(), word, speech::SPF_ASYNC, nullptr);
 }
 
 bool CReadWord::PlayRecording(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 // "朗读单词": the word at the caret, from its recording when the data folders
-// hold one, else spoken by the voice. Only while nothing is read.
+// hold one, else spoken by the voice through the pronunciation dictionary.
+// Only while nothing is read.
 //
 // Its narrow view of the workspace: the text box's text and caret, the
 // engine, the voice choice and the reading state.

@@ -96,6 +96,7 @@ QString CSaveAudio::RenderAudioFile(const std::u16string& text, const SaveAudioC
   else
     render = std::make_unique<CAudioFileRender>(*voice);
   render->SetShownText(ShownText(text));
+  render->SetLexicon(speech_.lexicon);
   if (!render->Start(EngineText(text), choice.path, choice.type)) return failed(render->error());
   {
     ReadingButtonsRest rest(restingButtons_);

@@ -64,11 +64,12 @@ void CSentenceReader::Stop() {
   current_ = -1;
 }
 
-std::optional<int> CSentenceReader::WordHeard(uint32_t stream, int position) {
+std::optional<TextRange> CSentenceReader::WordHeard(uint32_t stream, int start, int end) {
   if (!active_ || stream != stream_) return std::nullopt;
-  const int at = offset_ + position;
+  const TextRange word = spoken_.MapRange(start, end);
+  const int at = offset_ + word.start;
   if (wholeText_ && !sentences_.empty()) current_ = *sentences_.IndexAt(at);
-  return at;
+  return TextRange{at, offset_ + word.end};
 }
 
 void CSentenceReader::StreamEnded(uint32_t stream, uint64_t audioBytes) {
@@ -113,7 +114,7 @@ HRESULT CSentenceReader::Speak(int start, int end, bool purge) {
   stream_ = 0;
   if (!speech_.voice) return E_FAIL;
   const std::u16string_view piece = std::u16string_view(text_).substr(start, end - start);
-  return speech_.voice->Speak(piece, flags, &stream_);
+  return spoken_.Speak(*speech_.voice, speech_.lexicon.get(), piece, flags, &stream_);
 }
 
 void CSentenceReader::Advance(int64_t spokenMs) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "speech/lexicon_speech.h"
 #include "speech/text2speech.h"
 #include "text/practice_schedule.h"
 #include "text/sentence_steps.h"
@@ -46,9 +47,11 @@ class CSentenceReader : public QObject {
   void Resume();
   void Stop();
 
-  // A word event of stream `stream` at `position` in that stream's text:
-  // its place in the captured text, or none when the stream is not ours.
-  std::optional<int> WordHeard(uint32_t stream, int position);
+  // A word event of stream `stream` over [start, end) of the text the voice
+  // was given: the word's place in the captured text (the word as written,
+  // where the pronunciation dictionary replaced it), or none when the
+  // stream is not ours.
+  std::optional<TextRange> WordHeard(uint32_t stream, int start, int end);
   // The end of stream `stream`, whose audio was `audioBytes` long.
   void StreamEnded(uint32_t stream, uint64_t audioBytes);
 
@@ -83,6 +86,7 @@ class CSentenceReader : public QObject {
   bool practice_ = false;
   bool wholeText_ = true;  // the present stream runs to the end of the text
   uint32_t stream_ = 0;
+  LexiconSpeech spoken_;  // the present stream's text as the voice has it
   int offset_ = 0;  // where the present stream's text begins
   int current_ = -1;
   PracticeStep step_;

@@ -37,6 +37,7 @@ class CTextBoxMenu : public QObject {
   void readWord();
   void readFromHere();
   void openFile();
+  void correctPronunciation();
   // A right press on the workspace's own background while the text box does
   // not hold the focus.
   void systemMenuRequested(const QPoint& screenPos);

@@ -90,6 +90,16 @@ TEST(RenderArgsTest, EachRenderIsToldTheVoiceItsInputAndItsOutputs) {
             (std::vector<std::string>{"--voice", "v", "--chapter", "2", "--title", "-Today", "--file", "-", "--output",
                                       "s/-Today.mp3", "--lrc", "s/-Today.lrc"}));
   EXPECT_EQ(OutputFiles(options, article, "d"), (std::vector<std::string>{"d/-Today.mp3", "d/-Today.lrc"}));
+  options.chapter.reset();
+  options.lrc = false;
+  options.lexiconPath = "rules.csv";
+  EXPECT_EQ(RenderArgs(options, file, "v", "s"),
+            (std::vector<std::string>{"--voice", "v", "--lexicon", "rules.csv", "--file", "in/a.txt", "--output",
+                                      "s/a.mp3"}));
+  options.lexiconPath.reset();
+  options.noLexicon = true;
+  EXPECT_EQ(RenderArgs(options, file, "v", "s"),
+            (std::vector<std::string>{"--voice", "v", "--no-lexicon", "--file", "in/a.txt", "--output", "s/a.mp3"}));
 }
 
 TEST(WorstExitTest, EngineThenOutputThenInput) {

@@ -20,7 +20,8 @@ std::ostream& operator<<(std::ostream& os, const Box& b) {
 // The dialog's client area of 800 x 620 with a 24-pixel voice list.
 const std::vector<std::pair<int, Box>> kLayout800 = {
     {1006, {40, 50, 750, 74}},   {1007, {40, 84, 750, 106}},  {1008, {671, 114, 749, 142}},
-    {1028, {40, 145, 750, 225}}, {1029, {651, 225, 749, 253}}, {1005, {25, 10, 782, 270}},
+    {1028, {40, 145, 750, 225}}, {1029, {651, 225, 749, 253}}, {1030, {545, 225, 645, 253}},
+    {1005, {25, 10, 782, 270}},
     {1010, {40, 310, 750, 348}}, {1009, {25, 285, 782, 376}}, {1011, {46, 353, 62, 375}},
     {1012, {379, 353, 411, 375}}, {1013, {728, 353, 744, 375}}, {1015, {40, 416, 750, 454}},
     {1014, {25, 391, 782, 482}}, {1016, {46, 459, 62, 481}},  {1017, {728, 459, 744, 481}},
@@ -50,7 +51,7 @@ std::map<int, Box> ById(const std::vector<DialogControlRect>& rows) {
 TEST(VoiceEngineSetLayoutTest, ListHeightMovesOnlyTheControlsBelowTheList) {
   const auto small = ById(VoiceEngineSetLayout(800, 620, 20));
   const auto large = ById(VoiceEngineSetLayout(800, 620, 30));
-  for (int id : {1007, 1008, 1028, 1029}) {
+  for (int id : {1007, 1008, 1028, 1029, 1030}) {
     EXPECT_EQ(large.at(id).top - small.at(id).top, 10) << id;
     EXPECT_EQ(large.at(id).bottom - small.at(id).bottom, 10) << id;
   }

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "main_window_fixture.h"
 #include "monitor_recorder.h"
@@ -110,6 +111,38 @@ TEST_P(ReadWordTableTest, PlaysTheRecordingOrSpeaksTheWord) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadWordTableTest, testing::ValuesIn(kWordCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The word through the pronunciation dictionary: a rule makes "cat" a long
+// reading, unless the word has a recording, which is what is heard then.
+struct RuleCase {
+  const char* name;
+  bool rule;
+  bool recording;
+};
+
+TEST_F(ReadWordTest, AWordWithARuleIsSaidAsTheRuleSaysUnlessItHasARecording) {
+  const RuleCase cases[] = {{"NoRule", false, false}, {"Rule", true, false}, {"RuleAndRecording", true, true}};
+  std::optional<double> plain;
+  for (const RuleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.recording) WriteToneMp3(Recording("voice/c/cat.mp3"));
+    main().speech.lexicon =
+        c.rule ? std::make_shared<const Lexicon>(std::vector<LexiconRule>{{"cat", "hippopotamus and crocodile"}})
+               : nullptr;
+    const Heard heard = ReadWordAt("a cat here", 3);
+    main().speech.lexicon = nullptr;
+    std::filesystem::remove_all(Recording("voice"));
+    if (!c.rule) {
+      plain = heard.seconds;
+      EXPECT_GT(heard.seconds, 0.1);
+    } else if (c.recording) {
+      EXPECT_NEAR(heard.seconds, kToneSeconds, 0.1) << "not the recording";
+    } else {
+      ASSERT_TRUE(plain);
+      EXPECT_GT(heard.seconds, *plain + 0.8) << "the word as written, not the rule's reading";
+    }
+  }
+}
 
 TEST_F(ReadWordTest, NothingIsSaidForABlankAtTheCaret) {
   EXPECT_EQ(ReadWordAt("two  spaces", 4, std::chrono::seconds(2)).seconds, 0.0);

@@ -139,7 +139,8 @@ int EspeakEngine::Synthesize(const SynthRequest& request, EngineSink& sink) {
     }
     espeak_SetParameter(espeakRATE, EspeakWordsPerMinute(request.rate), 0);
     // Pieces end at sentence ends, so each ends with a sentence's pause.
-    const unsigned flags = espeakCHARS_UTF8 | espeakENDPAUSE | (request.ssml ? espeakSSML : 0);
+    const unsigned flags = espeakCHARS_UTF8 | espeakENDPAUSE | (request.ssml ? espeakSSML : 0) |
+                           (request.phonemes ? espeakPHONEMES : 0);
     currentSink = &sink;
     result = espeak_Synth(request.text.c_str(), request.text.size() + 1, 0, POS_CHARACTER, 0, flags,
                           nullptr, nullptr);

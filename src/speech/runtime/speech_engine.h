@@ -30,6 +30,7 @@ class EngineSink {
 struct SynthRequest {
   std::string text;       // the engine text of one piece (EngineText::utf8)
   bool ssml = false;
+  bool phonemes = false;  // eSpeak NG: [[ ]] holds phoneme mnemonics
   std::string voiceName;  // the engine's voice name; empty: its default voice
   long rate = 0;          // -10 ... 10
   bool firstPiece = false;  // the first piece of a Speak call: no lead-in silence wanted

@@ -85,6 +85,7 @@ SynthRequest StreamRenderer::PieceRequest() const {
   SynthRequest r;
   r.text = engineText_.utf8;
   r.ssml = markup_;
+  r.phonemes = phonemes_;
   r.voiceName = voiceName_;
   r.rate = rate_;
   r.firstPiece = startAtOnce_ && pieceStart_ == 0;

@@ -58,6 +58,8 @@ class StreamRenderer : public EngineSink {
   // at one of them, or where the engine cuts a sentence for length. Before
   // the first piece; none: wherever the engine's rule ends a sentence.
   void UseSentenceStarts(std::vector<uint32_t> starts) { sentenceStarts_ = std::move(starts); }
+  // Text in [[ ]] is phoneme mnemonics for eSpeak NG (SPF_PHONEMES).
+  void ReadPhonemes(bool on) { phonemes_ = on; }
   // Prepares the next piece for the engine and its voice; false when the text is done.
   bool NextPiece(const SpeechEngine& engine, const std::string& voiceName);
   // The current piece of the text.
@@ -93,6 +95,7 @@ class StreamRenderer : public EngineSink {
 
   std::u16string_view text_;
   bool markup_;
+  bool phonemes_ = false;
   long rate_;
   bool startAtOnce_;
   std::string voiceName_;

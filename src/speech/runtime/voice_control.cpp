@@ -9,7 +9,7 @@
 namespace tovrin::speech {
 namespace {
 
-constexpr uint32_t kKnownFlags = SPF_ASYNC | SPF_PURGEBEFORESPEAK | SPF_IS_XML | SPF_IS_NOT_XML;
+constexpr uint32_t kKnownFlags = SPF_ASYNC | SPF_PURGEBEFORESPEAK | SPF_IS_XML | SPF_IS_NOT_XML | SPF_PHONEMES;
 
 }  // namespace
 
@@ -71,6 +71,7 @@ HRESULT SpVoice::Impl::Queue(std::u16string_view text, std::shared_ptr<detail::A
     return detail::NoAudioOutput(failures, refused);
   r.text = std::u16string(text);
   r.markup = !(flags & SPF_IS_NOT_XML) && detail::StartsWithSpeakElement(text);
+  r.phonemes = (flags & SPF_PHONEMES) != 0;
   uint32_t stream = 0;
   {
     std::lock_guard lock(mutex);

@@ -32,6 +32,7 @@ struct SpeakRequest {
   uint32_t stream = 0;
   std::u16string text;
   bool markup = false;
+  bool phonemes = false;  // SPF_PHONEMES
   long rate = 0;
   uint16_t volume = 100;
   SpVoice::SentenceStartFinder sentenceStarts;  // empty: the runtime's own rule

@@ -155,6 +155,7 @@ RenderedText SpVoice::Impl::RenderTextToFile(const SpeakRequest& r, detail::Fram
   detail::StreamRenderer renderer(r.text, r.markup, r.rate, r.stream, r.volume, false,
                                   encoder ? *encoder : target, stop, out);
   renderer.UseSentenceStarts(SentenceStartsOf(r));
+  renderer.ReadPhonemes(r.phonemes);
   if (encoder) {
     rendered.synthesized = Synthesize(renderer, "speaking into a file");
   } else {
@@ -225,6 +226,7 @@ HRESULT SpVoice::Impl::RenderToSound(SpeakRequest& r, uint64_t gen) {
   } else {
     detail::StreamRenderer renderer(r.text, r.markup, r.rate, r.stream, r.volume, true, target, stop, out);
     renderer.UseSentenceStarts(SentenceStartsOf(r));
+    renderer.ReadPhonemes(r.phonemes);
     synthesized = Synthesize(renderer, "speaking");
     complete = renderer.Finish();
     frames = renderer.FramesRendered();

@@ -56,6 +56,10 @@ enum SPEAKFLAGS : uint32_t {
   SPF_PURGEBEFORESPEAK = 2,
   SPF_IS_XML = 8,
   SPF_IS_NOT_XML = 0x10,
+  // eSpeak NG reads text in [[ ]] as its phoneme mnemonics (the
+  // pronunciation dictionary's phoneme readings); Flite reads the text as
+  // it stands.
+  SPF_PHONEMES = 0x1000,
 };
 
 constexpr uint32_t INFINITE = 0xFFFFFFFF;
