@@ -1,13 +1,16 @@
 #pragma once
-// CAudioFileRender: a text read once into an audio file, the voice's word
-// and sentence events collected for subtitles (one cue per sentence). The
-// voice must queue word and sentence events (SPFEI_ALL_TTS_EVENTS). Beside
-// it, the helpers both renders share: a voice of their own, the duration
-// text, the subtitle files.
+// CAudioFileRender: a text read once into an audio file, keeping of the
+// voice's events only what its owner asks for: where each sentence begins
+// (subtitles, one cue per sentence, and lyrics) and the words. The voice must
+// queue word and sentence events (SPFEI_ALL_TTS_EVENTS). Memory stays flat
+// with the length of the text: the render and the voice share one copy of
+// it, and a mark kept is 16 bytes. Beside it, the helpers both renders share:
+// a voice of their own, the duration text, the subtitle files.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "speech/audio_render.h"
@@ -16,19 +19,34 @@
 
 namespace tovrin {
 
+// A word as rendered: its UTF-16 range in the text and the byte offset of
+// its audio in the stream's 44,100 Hz 16-bit stereo format.
+struct RenderedWord {
+  uint32_t pos = 0;
+  uint32_t len = 0;
+  uint64_t offset = 0;
+  bool operator==(const RenderedWord&) const = default;
+};
+
 class CAudioFileRender : public CAudioRender {
  public:
-  explicit CAudioFileRender(speech::SpVoice& voice) : CAudioRender(voice) {}
+  // What the render keeps of its events, besides its progress and length.
+  enum Keep : unsigned { kKeepNothing = 0, kKeepSentences = 1, kKeepWords = 2 };
+
+  explicit CAudioFileRender(speech::SpVoice& voice, unsigned keep = kKeepSentences)
+      : CAudioRender(voice), keep_(keep) {}
   ~CAudioFileRender() override { Abandon(); }
 
   bool Poll() override;
   // The share of the text rendered so far.
   double Progress() const override;
   uint64_t DurationMs() const override;
-  // Word and sentence events in the order rendered, offsets in the stream's
-  // 44,100 Hz 16-bit stereo format.
-  const std::vector<speech::SPEVENT>& Events() const { return events_; }
-  // One cue per sentence, timed by the render's sentence events.
+  // The text being rendered (empty before Start).
+  std::u16string_view text() const { return text_ ? std::u16string_view(*text_) : std::u16string_view(); }
+  // The words in the order rendered (kKeepWords).
+  const std::vector<RenderedWord>& Words() const { return words_; }
+  // One cue per sentence, timed by the render's sentence events
+  // (kKeepSentences; none without it).
   std::vector<SubtitleCue> SentenceCues() const override;
 
  private:
@@ -36,10 +54,13 @@ class CAudioFileRender : public CAudioRender {
   void Complete() override;
   bool Take(const speech::SPEVENT& event);
 
-  std::u16string text_;
-  std::vector<speech::SPEVENT> events_;
-  uint64_t endOffset_ = 0;  // byte offset of the end of the stream
-  uint32_t progress_ = 0;   // text units done
+  const unsigned keep_;
+  std::shared_ptr<const std::u16string> text_;  // shared with the voice while it speaks
+  std::vector<SentenceStart> sentences_;
+  std::vector<RenderedWord> words_;
+  uint64_t lastOffset_ = 0;  // byte offset of the latest word or sentence
+  uint64_t endOffset_ = 0;   // byte offset of the end of the stream
+  uint32_t progress_ = 0;    // text units done
   uint32_t streamNumber_ = 0;
 };
 

@@ -147,7 +147,7 @@ RenderedText SpVoice::Impl::RenderTextToFile(const SpeakRequest& r, detail::Fram
   RenderedText rendered;
   std::optional<detail::PipelinedTarget> encoder;
   if (encodes) encoder.emplace(target);
-  detail::StreamRenderer renderer(r.text, r.markup, r.rate, r.stream, r.volume, false,
+  detail::StreamRenderer renderer(*r.text, r.markup, r.rate, r.stream, r.volume, false,
                                   encoder ? *encoder : target, stop, out);
   if (encoder) {
     rendered.synthesized = Synthesize(renderer, "speaking into a file");
@@ -217,7 +217,7 @@ HRESULT SpVoice::Impl::RenderToSound(SpeakRequest& r, uint64_t gen) {
     complete = played.complete;
     frames = played.frames;
   } else {
-    detail::StreamRenderer renderer(r.text, r.markup, r.rate, r.stream, r.volume, true, target, stop, out);
+    detail::StreamRenderer renderer(*r.text, r.markup, r.rate, r.stream, r.volume, true, target, stop, out);
     synthesized = Synthesize(renderer, "speaking");
     complete = renderer.Finish();
     frames = renderer.FramesRendered();
