@@ -16,6 +16,12 @@ namespace tovrin {
 // full stop.
 std::u16string EngineText(std::u16string_view raw);
 
+// The text box's plain text in UTF-8, as QTextDocument::toPlainText would
+// give it, made from its raw text without a second copy of that: frame marks
+// and line and paragraph breaks become "\n", a non-breaking space a space,
+// a picture stays U+FFFC; an unpaired surrogate becomes "?".
+std::string PlainTextUtf8(std::u16string_view raw);
+
 // A line or paragraph break: \n, \r, and the document's U+2028 and U+2029.
 bool IsLineBreak(char16_t c);
 
