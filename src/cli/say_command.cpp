@@ -46,20 +46,21 @@ RenderJob JobFor(const SayOptions& options, const SayText& text, const std::stri
 }
 
 // Audio for standard output is complete before the first byte goes out.
-int RenderToStandardOutput(SaySession& session, const std::string& text, RenderJob job, std::FILE* out,
+int RenderToStandardOutput(SaySession& session, std::string text, RenderJob job, std::FILE* out,
                            std::FILE* err) {
   job.path = StandardOutputAudioPath(speech::AudioFileExtension(job.type));
-  const int result = session.Render(text, job);
+  const int result = session.Render(std::move(text), job);
   if (result == kExitOk) return MoveToStandardOutput(job.path, out, err);
   std::remove(job.path.c_str());  // the audio may be there when its subtitles failed
   return result;
 }
 
-int Speak(const SayOptions& options, const SayText& text, SaySession& session, std::FILE* out, std::FILE* err) {
+// The text is handed on, not copied: a long one is held once.
+int Speak(const SayOptions& options, SayText text, SaySession& session, std::FILE* out, std::FILE* err) {
   if (!options.outputPath) return session.SpeakAloud(*text.text, options.events);
   const RenderJob job = JobFor(options, text, CurrentVoiceName(session.speech));
-  if (options.ToStandardOutput()) return RenderToStandardOutput(session, *text.text, job, out, err);
-  return session.Render(*text.text, job);
+  if (options.ToStandardOutput()) return RenderToStandardOutput(session, std::move(*text.text), job, out, err);
+  return session.Render(std::move(*text.text), job);
 }
 
 // The voice is checked before the text is read: a wrong name is the first
@@ -84,13 +85,13 @@ int Run(const SayOptions& options, std::FILE* in, std::FILE* out, std::FILE* err
     return lexicon.exitCode;
   }
   session.speech.lexicon = std::move(lexicon.lexicon);
-  const SayText text = ReadSayText(options, in);
+  SayText text = ReadSayText(options, in);
   if (!text.text) {
     std::fprintf(err, "tovrin-say: %s\n", text.error.c_str());
     if (text.exitCode == kExitUsage) std::fputs("Try 'tovrin-say --help'.\n", err);
     return text.exitCode;
   }
-  return Speak(options, text, session, out, err);
+  return Speak(options, std::move(text), session, out, err);
 }
 
 }  // namespace

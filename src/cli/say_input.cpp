@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "cli/document_gui.h"
 #include "core/text_codec.h"
@@ -37,15 +36,23 @@ std::optional<std::string> ReadAll(std::FILE* in) {
   return bytes;
 }
 
+// Read in one piece of the file's size: a string grown as it reads would
+// hold up to twice the text.
 std::optional<std::string> FileBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (!file.good() && !file.eof()) return std::nullopt;
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  if (!file) return std::nullopt;
+  const std::streamoff size = file.tellg();
+  if (size < 0 || !file.seekg(0)) return std::nullopt;
+  std::string bytes(static_cast<size_t>(size), '\0');
+  file.read(bytes.data(), size);
+  if (file.gcount() != size) return std::nullopt;
   return bytes;
 }
 
-// The chapter asked for, or the whole book.
-SayText Chosen(const Document& document, std::optional<int> chapter, const std::string& shownName) {
+// The chapter asked for, or the whole book; a book of one chapter gives its text up.
+SayText Chosen(Document& document, std::optional<int> chapter, const std::string& shownName) {
+  if (!chapter && document.chapters.size() == 1)
+    return {std::move(document.chapters.front().text), document.title, {}, kExitOk};
   if (!chapter) return {WholeText(document), document.title, {}, kExitOk};
   const size_t count = document.chapters.size();
   if (size_t(*chapter) > count)
@@ -58,8 +65,9 @@ SayText Chosen(const Document& document, std::optional<int> chapter, const std::
 
 // Plain UTF-8 text is spoken as the bytes stand; the reader has made its
 // line ends "\n".
-SayText AsGiven(SayText read, const Document& document, const std::optional<std::string>& bytes) {
-  if (read.text && document.format == DocumentFormat::PlainText && bytes && IsValidUtf8(*bytes)) read.text = *bytes;
+SayText AsGiven(SayText read, const Document& document, std::optional<std::string> bytes) {
+  if (read.text && document.format == DocumentFormat::PlainText && bytes && IsValidUtf8(*bytes))
+    read.text = std::move(*bytes);
   return read;
 }
 
@@ -70,19 +78,19 @@ ReadControl DocumentControl() {
 }
 
 SayText FromStandardInput(std::FILE* in, std::optional<int> chapter, bool asked) {
-  const std::optional<std::string> bytes = ReadAll(in);
+  std::optional<std::string> bytes = ReadAll(in);
   if (!bytes) return Refused(std::string("cannot read standard input: ") + std::strerror(errno), kExitUnreadableInput);
-  const DocumentResult read = ReadDocumentBytes(*bytes, "", DocumentControl());
+  DocumentResult read = ReadDocumentBytes(*bytes, "", DocumentControl());
   if (!read && read.error.fault == DocumentFault::NoText && !asked) return Refused(kNoText, kExitUsage);
   if (!read) return Refused(DocumentErrorLine(read.error, "standard input"), kExitUnreadableInput);
   // Standard input has no name: the title tag comes from the output's.
-  SayText chosen = AsGiven(Chosen(*read.document, chapter, "standard input"), *read.document, bytes);
+  SayText chosen = AsGiven(Chosen(*read.document, chapter, "standard input"), *read.document, std::move(bytes));
   chosen.title.clear();
   return chosen;
 }
 
 SayText FromFile(const std::string& path, std::optional<int> chapter) {
-  const DocumentResult read = ReadDocumentFile(path, DocumentControl());
+  DocumentResult read = ReadDocumentFile(path, DocumentControl());
   if (!read) return Refused(DocumentErrorLine(read.error, path), kExitUnreadableInput);
   SayText chosen = Chosen(*read.document, chapter, path);
   if (read.document->format != DocumentFormat::PlainText) return chosen;

@@ -24,7 +24,11 @@ constexpr int kProgressWidth = 40;
 
 // The text the voice is given: the soft breaks of hard-wrapped prose read
 // as spaces, not as pauses; positions stay those of the text.
-std::u16string VoiceText(const std::string& text) { return FlowWrappedLines(Utf8ToUtf16(text)); }
+std::u16string VoiceText(const std::string& text) {
+  std::u16string wide = Utf8ToUtf16(text);
+  FlowWrappedLinesInPlace(wide);
+  return wide;
+}
 
 }  // namespace
 
@@ -54,16 +58,15 @@ void SaySession::WaitForEvents() {
 void SaySession::DrainEvents(const std::u16string& text, bool print) {
   speech::DrainEvents(*speech.voice, [&](SPEVENT event) {
     if (!spoken_.MapEvent(event)) return true;
-    if (print && event.eEventId == SPEI_WORD_BOUNDARY) PrintWordEvent(event, text);
+    if (print && event.eEventId == SPEI_WORD_BOUNDARY)
+      PrintWordEvent({uint32_t(event.lParam), uint32_t(event.wParam), event.ullAudioStreamOffset}, text);
     return true;
   });
   std::fflush(out_);
 }
 
-void SaySession::PrintWordEvent(const SPEVENT& event, const std::u16string& text) {
-  const std::string line = WordEventJson(StreamOffsetMs(event.ullAudioStreamOffset),
-                                         static_cast<uint32_t>(event.lParam),
-                                         static_cast<uint32_t>(event.wParam), text);
+void SaySession::PrintWordEvent(const RenderedWord& word, std::u16string_view text) {
+  const std::string line = WordEventJson(StreamOffsetMs(word.offset), word.pos, word.len, text);
   std::fprintf(out_, "%s\n", line.c_str());
 }
 
@@ -102,28 +105,31 @@ int SaySession::SpeakAloud(const std::string& text, bool printEvents) {
   return kExitOk;
 }
 
-int SaySession::Render(const std::string& text, const RenderJob& job) {
-  const std::u16string wide = VoiceText(text);
+int SaySession::Render(std::string text, const RenderJob& job) {
+  std::u16string wide = VoiceText(text);
+  std::string().swap(text);  // the render keeps the one form it speaks
   if (job.practice) {
     CPracticeRender render(*speech.voice, *job.practice);
-    const int result = RenderInto(render, wide, job);
+    const int result = RenderInto(render, std::move(wide), job);
     return result == kExitOk ? WriteSubtitles(render.SentenceCues(), job) : result;
   }
-  CAudioFileRender render(*speech.voice);
-  const int result = RenderInto(render, wide, job);
+  // Only what is asked for is kept of the events: a long text costs no more.
+  const bool subtitles = !job.srtPath.empty() || !job.lrcPath.empty() || job.lyrics;
+  unsigned keep = CAudioFileRender::kKeepNothing;
+  if (subtitles) keep |= CAudioFileRender::kKeepSentences;
+  if (job.events) keep |= CAudioFileRender::kKeepWords;
+  CAudioFileRender render(*speech.voice, keep);
+  const int result = RenderInto(render, std::move(wide), job);
   if (result != kExitOk) return result;
-  if (job.events) {
-    for (const SPEVENT& event : render.Events())
-      if (event.eEventId == SPEI_WORD_BOUNDARY) PrintWordEvent(event, wide);
-  }
-  return WriteSubtitles(render.SentenceCues(), job);
+  for (const RenderedWord& word : render.Words()) PrintWordEvent(word, render.text());
+  return subtitles ? WriteSubtitles(render.SentenceCues(), job) : kExitOk;
 }
 
 // Into the file, tagged, showing how far it has come.
-int SaySession::RenderInto(CAudioRender& render, const std::u16string& text, const RenderJob& job) {
+int SaySession::RenderInto(CAudioRender& render, std::u16string text, const RenderJob& job) {
   render.SetTags(job.tags, job.lyrics);
   render.SetLexicon(speech.lexicon);
-  if (!render.Start(text, job.path, job.type)) {
+  if (!render.Start(std::move(text), job.path, job.type)) {
     std::fprintf(err_, "tovrin-say: cannot write %s: %s\n", job.path.c_str(), render.error().c_str());
     return kExitUnwritableOutput;
   }

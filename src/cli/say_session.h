@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "text/practice_schedule.h"
@@ -35,7 +36,7 @@ class SaySession {
   bool Start();  // false (message printed) when the engine cannot start
   int SpeakAloud(const std::string& text, bool printEvents);
   // Renders into job.path, then writes the subtitle files asked for.
-  int Render(const std::string& text, const RenderJob& job);
+  int Render(std::string text, const RenderJob& job);
 
   CText2Speech speech;
 
@@ -43,8 +44,8 @@ class SaySession {
   void OnEventsWaiting();
   void WaitForEvents();
   void DrainEvents(const std::u16string& text, bool print);
-  void PrintWordEvent(const speech::SPEVENT& event, const std::u16string& text);
-  int RenderInto(CAudioRender& render, const std::u16string& text, const RenderJob& job);
+  void PrintWordEvent(const RenderedWord& word, std::u16string_view text);
+  int RenderInto(CAudioRender& render, std::u16string text, const RenderJob& job);
   void ShowProgress(double share, bool done);
   int WriteSubtitles(const std::vector<SubtitleCue>& cues, const RenderJob& job);
 

@@ -35,10 +35,10 @@ DocumentResult ReadArchive(std::string_view bytes, std::string_view name, const 
 }
 
 DocumentResult ReadText(std::string_view bytes, std::string_view name, const ReadControl& control) {
-  const std::optional<DecodedText> text = DecodeText(bytes);
+  std::optional<DecodedText> text = DecodeText(bytes);
   if (!text) return Failed(DocumentFault::UnknownFormat, "binary data");
   const bool html = LooksLikeHtml(text->utf8, name);
-  if (!html && !IsMarkdownName(name)) return ReadPlainTextDocument(*text, name);
+  if (!html && !IsMarkdownName(name)) return ReadPlainTextDocument(std::move(*text), name);
   control.BeforeRichText();
   return html ? ReadHtmlDocument(*text, bytes, name) : ReadMarkdownDocument(*text, name);
 }
@@ -89,7 +89,11 @@ DocumentResult ReadDocumentFile(const std::filesystem::path& path, const ReadCon
   else if (S_ISDIR(info.st_mode)) error = DocumentError{DocumentFault::Unreadable, "a folder, not a file"};
   else if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > kMaxDocumentBytes)
     error = TooLarge(static_cast<std::uintmax_t>(info.st_size)).error;
-  else error = ReadAll(fd, bytes);
+  else {
+    // Room for the whole file at once: a string grown by doubling holds up to twice its size.
+    if (S_ISREG(info.st_mode)) bytes.reserve(static_cast<size_t>(info.st_size) + 1);
+    error = ReadAll(fd, bytes);
+  }
   close(fd);
   if (error) return {std::nullopt, *error};
   return ReadDocumentBytes(bytes, path.filename().string(), control);

@@ -35,8 +35,11 @@ std::string Extension(std::string_view name) {
   return AsciiLowerCopy(QFileInfo(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))).suffix().toStdString());
 }
 
+// The text moves into the document: a list initialiser would copy it.
 DocumentResult OneChapter(DocumentFormat format, const QString& title, std::string text) {
-  return {Document{format, title.toStdString(), {{title.toStdString(), std::move(text)}}}, {}};
+  Document document{format, title.toStdString(), {}};
+  document.chapters.push_back({document.title, std::move(text)});
+  return {std::move(document), {}};
 }
 
 DocumentResult FromRichText(DocumentFormat format, const RichTextChapter& chapter, std::string_view name) {
@@ -96,14 +99,16 @@ DocumentResult ReadMarkdownDocument(const DecodedText& text, std::string_view na
   return FromRichText(DocumentFormat::Markdown, chapter, name);
 }
 
-DocumentResult ReadPlainTextDocument(const DecodedText& text, std::string_view name) {
-  std::string lines;
-  lines.reserve(text.utf8.size());
-  for (size_t i = 0; i < text.utf8.size(); ++i) {
-    const char c = text.utf8[i];
-    if (c != '\r') lines += c;
-    else if (i + 1 >= text.utf8.size() || text.utf8[i + 1] != '\n') lines += '\n';
+DocumentResult ReadPlainTextDocument(DecodedText text, std::string_view name) {
+  // Line ends made "\n" in place: the text is held once.
+  std::string& lines = text.utf8;
+  size_t kept = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const char c = lines[i];
+    if (c != '\r') lines[kept++] = c;
+    else if (i + 1 >= lines.size() || lines[i + 1] != '\n') lines[kept++] = '\n';
   }
+  lines.resize(kept);
   if (lines.find_first_not_of(" \t\n\f\v") == std::string::npos) return {std::nullopt, {DocumentFault::NoText, {}}};
   return OneChapter(DocumentFormat::PlainText, NameTitle(name), std::move(lines));
 }

@@ -21,6 +21,6 @@ bool IsMarkdownName(std::string_view name);
 // `bytes` are the undecoded file, for a charset the page declares.
 DocumentResult ReadHtmlDocument(const DecodedText& text, std::string_view bytes, std::string_view name);
 DocumentResult ReadMarkdownDocument(const DecodedText& text, std::string_view name);
-DocumentResult ReadPlainTextDocument(const DecodedText& text, std::string_view name);
+DocumentResult ReadPlainTextDocument(DecodedText text, std::string_view name);
 
 }  // namespace tovrin

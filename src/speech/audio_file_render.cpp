@@ -56,9 +56,10 @@ bool WriteSubtitleFiles(const std::vector<SubtitleCue>& cues, const std::string&
 }
 
 void CAudioFileRender::Begin(std::u16string text) {
-  text_ = std::move(text);
-  events_.clear();
-  endOffset_ = 0;
+  text_ = std::make_shared<const std::u16string>(std::move(text));
+  heard_.clear();
+  words_.clear();
+  lastOffset_ = endOffset_ = 0;
   progress_ = 0;
   FailIfVoiceFailed(spoken_.Speak(voice_, lexicon_.get(), text_, SPF_ASYNC | SPF_IS_NOT_XML, &streamNumber_));
 }
@@ -71,19 +72,27 @@ bool CAudioFileRender::Poll() {
 
 bool CAudioFileRender::Take(SPEVENT event) {
   if (event.ulStreamNum != streamNumber_ || !spoken_.MapEvent(event)) return true;
-  if (event.eEventId == SPEI_WORD_BOUNDARY || event.eEventId == SPEI_SENTENCE_BOUNDARY) {
-    events_.push_back(event);
-    if (event.eEventId == SPEI_WORD_BOUNDARY) progress_ = uint32_t(event.lParam + int64_t(event.wParam));
+  const uint64_t offset = event.ullAudioStreamOffset;
+  const uint32_t pos = uint32_t(event.lParam);
+  if (event.eEventId == SPEI_SENTENCE_BOUNDARY) {
+    lastOffset_ = offset;
+  } else if (event.eEventId == SPEI_WORD_BOUNDARY) {
+    lastOffset_ = offset;
+    const uint32_t len = uint32_t(event.wParam);
+    progress_ = uint32_t(pos + int64_t(len));
+    // The subtitles' sentences are ours, timed by the first word heard in each.
+    if (keep_ & kKeepSentences) heard_.push_back({pos, StreamOffsetMs(offset)});
+    if (keep_ & kKeepWords) words_.push_back({pos, len, offset});
   } else if (event.eEventId == SPEI_END_INPUT_STREAM) {
-    endOffset_ = event.ullAudioStreamOffset;
-    progress_ = uint32_t(text_.size());
+    endOffset_ = offset;
+    progress_ = uint32_t(text().size());
   }
   return true;
 }
 
 double CAudioFileRender::Progress() const {
-  if (text_.empty()) return running() ? 0.0 : 1.0;
-  return std::min(1.0, double(progress_) / double(text_.size()));
+  if (text().empty()) return running() ? 0.0 : 1.0;
+  return std::min(1.0, double(progress_) / double(text().size()));
 }
 
 void CAudioFileRender::Complete() {
@@ -96,16 +105,13 @@ void CAudioFileRender::Complete() {
 }
 
 uint64_t CAudioFileRender::DurationMs() const {
-  if (endOffset_ != 0 || events_.empty()) return StreamOffsetMs(endOffset_);
-  return StreamOffsetMs(events_.back().ullAudioStreamOffset);
+  return StreamOffsetMs(endOffset_ != 0 ? endOffset_ : lastOffset_);
 }
 
 std::vector<SubtitleCue> CAudioFileRender::SentenceCues() const {
-  std::vector<WordHeard> words;
-  for (const SPEVENT& e : events_)
-    if (e.eEventId == SPEI_WORD_BOUNDARY) words.push_back({uint32_t(e.lParam), StreamOffsetMs(e.ullAudioStreamOffset)});
-  const std::u16string_view shown = Shown(text_);
-  return tovrin::SentenceCues(shown, HeardSentenceStarts(shown, std::move(words)), DurationMs());
+  if (!(keep_ & kKeepSentences)) return {};
+  const std::u16string_view shown = Shown(text());
+  return tovrin::SentenceCues(shown, HeardSentenceStarts(shown, heard_), DurationMs());
 }
 
 }  // namespace tovrin

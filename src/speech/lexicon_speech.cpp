@@ -27,8 +27,7 @@ EngineKind VoiceEngineKind(const SpVoice& voice) {
   return EngineKind::Espeak;
 }
 
-HRESULT LexiconSpeech::Speak(SpVoice& voice, const Lexicon* lexicon, std::u16string_view text, uint32_t flags,
-                             uint32_t* streamNumber) {
+bool LexiconSpeech::Replace(const SpVoice& voice, const Lexicon* lexicon, std::u16string_view text, uint32_t flags) {
   spoken_ = LexiconText();
   replaced_ = false;
   lastWord_ = {-1, -1};
@@ -37,14 +36,30 @@ HRESULT LexiconSpeech::Speak(SpVoice& voice, const Lexicon* lexicon, std::u16str
     spoken_ = lexicon->Apply(text, VoiceEngineKind(voice));
     replaced_ = !spoken_.replacements.empty();
   }
-  if (!replaced_) {
-    spoken_ = LexiconText();
-    const HRESULT hr = voice.Speak(text, flags, &stream_);
-    if (streamNumber) *streamNumber = stream_;
-    return hr;
-  }
-  if (spoken_.phonemes) flags |= SPF_PHONEMES;
-  const HRESULT hr = voice.Speak(spoken_.spoken, flags, &stream_);
+  if (!replaced_) spoken_ = LexiconText();
+  return replaced_;
+}
+
+HRESULT LexiconSpeech::Speak(SpVoice& voice, const Lexicon* lexicon, std::u16string_view text, uint32_t flags,
+                             uint32_t* streamNumber) {
+  HRESULT hr = S_OK;
+  if (!Replace(voice, lexicon, text, flags))
+    hr = voice.Speak(text, flags, &stream_);
+  else
+    hr = voice.Speak(spoken_.spoken, spoken_.phonemes ? flags | SPF_PHONEMES : flags, &stream_);
+  if (streamNumber) *streamNumber = stream_;
+  return hr;
+}
+
+HRESULT LexiconSpeech::Speak(SpVoice& voice, const Lexicon* lexicon, std::shared_ptr<const std::u16string> text,
+                             uint32_t flags, uint32_t* streamNumber) {
+  HRESULT hr = S_OK;
+  if (!text)
+    hr = E_INVALIDARG;
+  else if (!Replace(voice, lexicon, *text, flags))
+    hr = voice.Speak(std::move(text), flags, &stream_);
+  else
+    hr = voice.Speak(spoken_.spoken, spoken_.phonemes ? flags | SPF_PHONEMES : flags, &stream_);
   if (streamNumber) *streamNumber = stream_;
   return hr;
 }

@@ -31,6 +31,10 @@ class LexiconSpeech {
   // `lexicon` in the place of its words; null or empty: the text as it stands.
   speech::HRESULT Speak(speech::SpVoice& voice, const Lexicon* lexicon, std::u16string_view text,
                         uint32_t flags, uint32_t* streamNumber);
+  // The same for a text the voice may share: with nothing replaced, the
+  // voice takes this one copy instead of making its own.
+  speech::HRESULT Speak(speech::SpVoice& voice, const Lexicon* lexicon,
+                        std::shared_ptr<const std::u16string> text, uint32_t flags, uint32_t* streamNumber);
 
   // A word or sentence event of the stream spoken last, its position and
   // length made those of the text. False for a word event that falls in the
@@ -41,6 +45,10 @@ class LexiconSpeech {
   TextRange MapRange(int start, int end) const;
 
  private:
+  // Applies the rules to a new text; true when some word was replaced, and
+  // the spoken text is then spoken_.spoken.
+  bool Replace(const speech::SpVoice& voice, const Lexicon* lexicon, std::u16string_view text, uint32_t flags);
+
   LexiconText spoken_;
   bool replaced_ = false;  // some word is replaced: the spoken text differs from the text
   uint32_t stream_ = 0;

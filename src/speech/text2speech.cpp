@@ -204,7 +204,7 @@ bool CText2Speech::SpeakToWaveFile(const std::string& text, const std::string& p
     voice->SetOutput(audioOut, false);
   outputStream = nullptr;
   voice->GetOutputStream(&outputStream);  // null: the default output
-  CAudioFileRender render(*voice);
+  CAudioFileRender render(*voice, CAudioFileRender::kKeepNothing);  // no subtitles here
   render.SetLexicon(lexicon);
   bool ok = render.Start(Utf8ToUtf16(text), path, AudioFileType::Wav);
   if (!ok) lastError = "Error creating wave file: " + render.error();

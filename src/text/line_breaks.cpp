@@ -171,10 +171,14 @@ std::vector<LineBreak> FindLineBreaks(std::u16string_view text) {
 
 std::u16string FlowWrappedLines(std::u16string_view text) {
   std::u16string flowing(text);
-  for (const LineBreak& b : FindLineBreaks(text)) {
-    if (!b.hard) std::fill_n(flowing.begin() + b.pos, b.length, u' ');
-  }
+  FlowWrappedLinesInPlace(flowing);
   return flowing;
+}
+
+void FlowWrappedLinesInPlace(std::u16string& text) {
+  for (const LineBreak& b : FindLineBreaks(text)) {
+    if (!b.hard) std::fill_n(text.begin() + b.pos, b.length, u' ');
+  }
 }
 
 bool StartsListItem(std::u16string_view line) {

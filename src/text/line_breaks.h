@@ -31,6 +31,8 @@ std::vector<LineBreak> FindLineBreaks(std::u16string_view text);
 // The text with every soft break turned into spaces, one for each unit, so
 // a position in the result is the same position in the text.
 std::u16string FlowWrappedLines(std::u16string_view text);
+// The same without a copy, for a long text.
+void FlowWrappedLinesInPlace(std::u16string& text);
 
 // A line that begins (after blanks) a list item: a bullet (- * + • · ‣ ◦ ▪ ●)
 // or a number or single letter with . or ), or one in brackets, then a blank.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/document_marks.h"
+#include "core/text_codec.h"
 #include "text/line_breaks.h"
 
 namespace tovrin {
@@ -41,6 +42,25 @@ std::u16string ShownText(std::u16string_view raw) {
   std::u16string text(raw);
   for (char16_t& c : text) c = SpokenMarkReplacement(c);
   return text;
+}
+
+std::string PlainTextUtf8(std::u16string_view raw) {
+  std::string out;
+  out.reserve(raw.size());
+  for (size_t i = 0; i < raw.size(); ++i) {
+    char32_t c = raw[i];
+    if (c == u'\uFDD0' || c == u'\uFDD1' || c == u'\u2028' || c == u'\u2029') {
+      c = u'\n';
+    } else if (c == u'\u00A0') {
+      c = u' ';
+    } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < raw.size() && raw[i + 1] >= 0xDC00 && raw[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (raw[++i] - 0xDC00);
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = u'?';  // as Qt's UTF-8 encoder writes it
+    }
+    AppendUtf8(out, c);
+  }
+  return out;
 }
 
 bool IsLineBreak(char16_t c) {

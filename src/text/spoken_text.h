@@ -21,6 +21,12 @@ std::u16string EngineText(std::u16string_view raw);
 // or one line break, as in EngineText, but no full stop put in for a pause.
 std::u16string ShownText(std::u16string_view raw);
 
+// The text box's plain text in UTF-8, as QTextDocument::toPlainText would
+// give it, made from its raw text without a second copy of that: frame marks
+// and line and paragraph breaks become "\n", a non-breaking space a space,
+// a picture stays U+FFFC; an unpaired surrogate becomes "?".
+std::string PlainTextUtf8(std::u16string_view raw);
+
 // A line or paragraph break: \n, \r, and the document's U+2028 and U+2029.
 bool IsLineBreak(char16_t c);
 

@@ -1,6 +1,8 @@
 // CReadAloud: start, pause, stop and the voice's events while reading.
 #include "workspace/read_aloud.h"
 
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "controls/notice_box.h"
@@ -9,6 +11,17 @@
 #include "workspace/read_failure.h"
 
 namespace tovrin {
+namespace {
+
+// Whether the text box holds nothing but white space, looked at a paragraph
+// at a time: a copy of a long article would cost its size again.
+bool HoldsOnlyBlanks(const QTextDocument& doc) {
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+    if (!block.text().trimmed().isEmpty()) return false;
+  return true;
+}
+
+}  // namespace
 
 CReadAloud::CReadAloud(QTextEdit* textBox, CText2Speech& speech, std::function<void()> chooseVoice,
                        CReadingState& state, QWidget* messageOwner)
@@ -29,7 +42,7 @@ void CReadAloud::ShowFailure(const ReadFailure& failure) {
 }
 
 void CReadAloud::Start(std::optional<int> from, bool practice) {
-  if (textBox_->toPlainText().trimmed().isEmpty()) return;
+  if (HoldsOnlyBlanks(*textBox_->document())) return;
   if (chooseVoice_) chooseVoice_();
   speech::SpVoice* voice = speech_.voice.get();
   if (!voice) {
@@ -40,8 +53,8 @@ void CReadAloud::Start(std::optional<int> from, bool practice) {
   // after the program is used as soon as it answers.
   std::optional<int> shown;  // coloured at once, before its words are heard
   if (state_.stopped()) {
-    const std::u16string text = highlighter.BeginReading();
-    const speech::HRESULT hr = reader.Begin(text, from, practice);
+    std::u16string text = highlighter.BeginReading();
+    const speech::HRESULT hr = reader.Begin(std::move(text), from, practice);
     if (speech::Failed(hr)) {
       reader.Stop();
       highlighter.EndReading();

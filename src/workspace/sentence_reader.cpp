@@ -12,8 +12,8 @@ CSentenceReader::CSentenceReader(CText2Speech& speech, std::function<PracticeSet
 }
 
 HRESULT CSentenceReader::Begin(std::u16string text, std::optional<int> position, bool practice) {
-  text_ = std::move(text);
-  sentences_ = SentenceList(text_);
+  text_ = std::make_shared<const std::u16string>(std::move(text));
+  sentences_ = SentenceList(*text_);
   practice_ = practice;
   paused_ = false;
   active_ = true;
@@ -21,12 +21,12 @@ HRESULT CSentenceReader::Begin(std::u16string text, std::optional<int> position,
   if (!first) {  // nothing but blanks and marks: the text as it is
     current_ = -1;
     wholeText_ = true;
-    return Speak(0, static_cast<int>(text_.size()), false);
+    return Speak(0, static_cast<int>(text_->size()), false);
   }
   if (!position && !practice_) {  // from the very start, as the text stands
     current_ = *first;
     wholeText_ = true;
-    return Speak(0, static_cast<int>(text_.size()), false);
+    return Speak(0, static_cast<int>(text_->size()), false);
   }
   return SpeakFrom(*first, false);
 }
@@ -95,7 +95,7 @@ HRESULT CSentenceReader::SpeakFrom(int index, bool purge) {
     return SpeakReading(purge);
   }
   wholeText_ = true;
-  return Speak(sentences_[index].start, static_cast<int>(text_.size()), purge);
+  return Speak(sentences_[index].start, static_cast<int>(text_->size()), purge);
 }
 
 HRESULT CSentenceReader::SpeakReading(bool purge) {
@@ -109,11 +109,13 @@ HRESULT CSentenceReader::SpeakReading(bool purge) {
 HRESULT CSentenceReader::Speak(int start, int end, bool purge) {
   uint32_t flags = SPF_ASYNC;
   if (purge) flags |= SPF_PURGEBEFORESPEAK;
-  if (start > 0 || end < static_cast<int>(text_.size())) flags |= SPF_IS_NOT_XML;
+  if (start > 0 || end < static_cast<int>(text_->size())) flags |= SPF_IS_NOT_XML;
   offset_ = start;
   stream_ = 0;
   if (!speech_.voice) return E_FAIL;
-  const std::u16string_view piece = std::u16string_view(text_).substr(start, end - start);
+  if (start == 0 && end == static_cast<int>(text_->size()))
+    return spoken_.Speak(*speech_.voice, speech_.lexicon.get(), text_, flags, &stream_);
+  const std::u16string_view piece = std::u16string_view(*text_).substr(start, end - start);
   return spoken_.Speak(*speech_.voice, speech_.lexicon.get(), piece, flags, &stream_);
 }
 

@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -80,7 +81,8 @@ class CSentenceReader : public QObject {
 
   CText2Speech& speech_;
   std::function<PracticeSettings()> settings_;
-  std::u16string text_;
+  // Shared with the voice while it reads the whole text: one copy, however long.
+  std::shared_ptr<const std::u16string> text_ = std::make_shared<const std::u16string>();
   SentenceList sentences_{std::u16string_view()};
   bool active_ = false;
   bool practice_ = false;

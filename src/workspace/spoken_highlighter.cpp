@@ -9,6 +9,7 @@
 
 #include "settings/highlight_unit_setting.h"
 #include "settings/settings_store.h"
+#include "text/spoken_text.h"
 
 namespace tovrin {
 namespace {
@@ -38,7 +39,7 @@ std::u16string CSpokenHighlighter::BeginReading() {
   WatchDocument(doc);
   KeepShapesOfLongBlocks(doc, true);
   spokenTextW = doc->toRawText().toStdU16String();
-  spokenText = doc->toPlainText().toStdString();
+  spokenText = PlainTextUtf8(spokenTextW);  // from the copy made: a long article is costly to copy
   colouring_ = SentenceColouring(spokenTextW);
   return EngineText(spokenTextW);
 }

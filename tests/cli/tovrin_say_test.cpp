@@ -309,6 +309,23 @@ TEST_F(TovrinSayTest, ExtensionDecidesTheTypeAndSubtitlesFollowTheAudio) {
   }
 }
 
+// Words and sentences are kept only for what asks for them; the audio is
+// the same whatever is asked.
+TEST_F(TovrinSayTest, EventsAndSubtitlesAskedForChangeNoAudio) {
+  const std::string plain = work.File("plain.wav"), full = work.File("full.wav");
+  ProcessResult a = Say({"-o", plain, "--title", "Lesson", kSentences});
+  ASSERT_EQ(a.exitCode, 0) << a.err;
+  EXPECT_EQ(a.out, "");
+  ProcessResult b = Say({"-o", full, "--title", "Lesson", "--events", "--srt", work.File("full.srt"), "--lrc",
+                         work.File("full.lrc"), kSentences});
+  ASSERT_EQ(b.exitCode, 0) << b.err;
+  EXPECT_EQ(ParseEvents(b.out).size(), WordsOf(kSentences).size());
+  EXPECT_EQ(ParseSrt(test::ReadFile(work.File("full.srt"))).size(), 4u);
+  const std::string audio = test::ReadFile(plain);
+  EXPECT_GT(audio.size(), 44100u * 4u * 3u);
+  EXPECT_TRUE(audio == test::ReadFile(full)) << "the audio differs";
+}
+
 TEST_F(TovrinSayTest, AFolderNamedLikeAnAudioFileIsNotReplaced) {
   const std::string folder = work.File("taken.wav");
   std::filesystem::create_directory(folder);

@@ -54,7 +54,7 @@ class LexiconRenderTest : public testing::TestWithParam<RenderCase> {
  protected:
   std::unique_ptr<CAudioRender> MakeRender(SpVoice& voice) const {
     if (GetParam().practice) return std::make_unique<CPracticeRender>(voice, PracticeSettings{2, 50});
-    return std::make_unique<CAudioFileRender>(voice);
+    return std::make_unique<CAudioFileRender>(voice, CAudioFileRender::kKeepSentences | CAudioFileRender::kKeepWords);
   }
   // Renders text through `lexicon` (null: none) into name.wav.
   std::unique_ptr<CAudioRender> Render(SpVoice& voice, std::u16string_view text, std::shared_ptr<const Lexicon> lexicon,
@@ -82,9 +82,8 @@ TEST_P(LexiconRenderTest, TheAudioIsTheRulesTextAndTheWordsStayAsWritten) {
                                       : "The cat read the GPL.|A cat ran.|");
   if (GetParam().practice) return;
   std::vector<std::string> words;
-  for (const SPEVENT& e : static_cast<CAudioFileRender&>(*through).Events())
-    if (e.eEventId == SPEI_WORD_BOUNDARY)
-      words.push_back(Utf16ToUtf8(kText.substr(size_t(e.lParam), size_t(e.wParam))));
+  for (const RenderedWord& w : static_cast<CAudioFileRender&>(*through).Words())
+    words.push_back(Utf16ToUtf8(kText.substr(w.pos, w.len)));
   EXPECT_EQ(words, (std::vector<std::string>{"The", "cat", "read", "the", "GPL", "A", "cat", "ran"}));
 }
 

@@ -642,5 +642,37 @@ TEST_F(HighlighterTest, TheSameTextLoadedAgainIsStillRead) {
   EXPECT_FALSE(highlighter.TextIsCurrent());
 }
 
+// The captured plain text is the box's own, whatever marks its raw text holds.
+struct CapturedCase {
+  const char* name;
+  bool html;
+  const char16_t* content;
+};
+
+const CapturedCase kCapturedCases[] = {
+    {"Paragraphs", false, u"One line.\nAnother one.\n\nAfter a gap."},
+    {"NoBreakSpaceAndLineSeparator", false, u"Mr\u00A0Smith\u2028came \U0001F600 home."},
+    {"LoneSurrogate", false, u"Before \xD800 after."},
+    {"TableAndPicture", true,
+     u"<p>Top.</p><table><tr><td>Cell one.</td><td>Cell two.</td></tr></table>"
+     u"<p>A <img src=\"x.png\"> picture and caf\u00E9.</p>"},
+};
+
+class CapturedTextTest : public HighlighterTest, public testing::WithParamInterface<CapturedCase> {};
+
+TEST_P(CapturedTextTest, IsTheBoxsPlainText) {
+  const QString content = QString::fromUtf16(GetParam().content);
+  if (GetParam().html)
+    box.setHtml(content);
+  else
+    box.setPlainText(content);
+  highlighter.BeginReading();
+  EXPECT_EQ(highlighter.spokenText, doc()->toPlainText().toStdString());
+  EXPECT_EQ(highlighter.spokenTextW, doc()->toRawText().toStdU16String());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CapturedTextTest, testing::ValuesIn(kCapturedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace tovrin

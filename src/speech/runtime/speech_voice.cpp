@@ -33,13 +33,18 @@ HRESULT SpVoice::GetEvents(uint32_t count, SPEVENT* events, uint32_t* fetched) {
 }
 
 HRESULT SpVoice::Speak(std::u16string_view text, uint32_t flags, uint32_t* streamNumber) {
-  return impl_->Queue(text, nullptr, flags, streamNumber);
+  return impl_->Queue(std::make_shared<const std::u16string>(text), nullptr, flags, streamNumber);
+}
+
+HRESULT SpVoice::Speak(std::shared_ptr<const std::u16string> text, uint32_t flags, uint32_t* streamNumber) {
+  if (!text) return E_POINTER;
+  return impl_->Queue(std::move(text), nullptr, flags, streamNumber);
 }
 
 HRESULT SpVoice::SpeakStream(std::shared_ptr<ISpStream> stream, uint32_t flags, uint32_t* streamNumber) {
   auto recording = std::dynamic_pointer_cast<detail::AudioFileStream>(stream);
   if (!recording || !recording->IsForReading()) return E_INVALIDARG;
-  return impl_->Queue(std::u16string_view(), std::move(recording), flags, streamNumber);
+  return impl_->Queue(nullptr, std::move(recording), flags, streamNumber);
 }
 
 HRESULT SpVoice::Pause() {

@@ -45,11 +45,13 @@ HRESULT SpVoice::Impl::EnsureSoundOutput() {
   return S_OK;
 }
 
-HRESULT SpVoice::Impl::Queue(std::u16string_view text, std::shared_ptr<detail::AudioFileStream> recording,
-                             uint32_t flags, uint32_t* streamNumber) {
+HRESULT SpVoice::Impl::Queue(std::shared_ptr<const std::u16string> text,
+                             std::shared_ptr<detail::AudioFileStream> recording, uint32_t flags,
+                             uint32_t* streamNumber) {
   if (flags & ~kKnownFlags) return SPERR_INVALID_FLAGS;
   if (flags & SPF_PURGEBEFORESPEAK) Purge();
-  if (text.empty() && !recording && (flags & SPF_PURGEBEFORESPEAK)) return S_OK;
+  if (!text) text = std::make_shared<const std::u16string>();
+  if (text->empty() && !recording && (flags & SPF_PURGEBEFORESPEAK)) return S_OK;
   SpeakRequest r;
   r.recording = std::move(recording);
   bool idle = false;
@@ -69,9 +71,9 @@ HRESULT SpVoice::Impl::Queue(std::u16string_view text, std::shared_ptr<detail::A
   std::string refused;
   if (!r.file && idle && !pulse.IsOpen() && detail::PulseOutput::ServerRefusesAtOnce(&refused))
     return detail::NoAudioOutput(failures, refused);
-  r.text = std::u16string(text);
-  r.markup = !(flags & SPF_IS_NOT_XML) && detail::StartsWithSpeakElement(text);
+  r.markup = !(flags & SPF_IS_NOT_XML) && detail::StartsWithSpeakElement(*text);
   r.phonemes = (flags & SPF_PHONEMES) != 0;
+  r.text = std::move(text);
   uint32_t stream = 0;
   {
     std::lock_guard lock(mutex);

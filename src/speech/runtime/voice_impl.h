@@ -30,7 +30,7 @@ namespace tovrin::speech {
 // One queued Speak call with the settings it was made with.
 struct SpeakRequest {
   uint32_t stream = 0;
-  std::u16string text;
+  std::shared_ptr<const std::u16string> text;  // shared with a caller that keeps it
   bool markup = false;
   bool phonemes = false;  // SPF_PHONEMES
   long rate = 0;
@@ -58,7 +58,7 @@ struct SpVoice::Impl {
   ~Impl();
 
   // API side (voice_control.cpp)
-  HRESULT Queue(std::u16string_view text, std::shared_ptr<detail::AudioFileStream> recording,
+  HRESULT Queue(std::shared_ptr<const std::u16string> text, std::shared_ptr<detail::AudioFileStream> recording,
                 uint32_t flags, uint32_t* streamNumber);
 
   void Purge();

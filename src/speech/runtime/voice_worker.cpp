@@ -18,7 +18,7 @@ SPEVENT StreamEvent(SPEVENTENUM id, uint32_t stream, uint64_t frames) {
 
 // The caller's whole sentences of a plain text, for the renderer's pieces.
 std::vector<uint32_t> SentenceStartsOf(const SpeakRequest& r) {
-  return r.sentenceStarts && !r.markup ? r.sentenceStarts(r.text) : std::vector<uint32_t>{};
+  return r.sentenceStarts && !r.markup ? r.sentenceStarts(*r.text) : std::vector<uint32_t>{};
 }
 
 class SoundTarget : public detail::FrameTarget {
@@ -152,7 +152,7 @@ RenderedText SpVoice::Impl::RenderTextToFile(const SpeakRequest& r, detail::Fram
   RenderedText rendered;
   std::optional<detail::PipelinedTarget> encoder;
   if (encodes) encoder.emplace(target);
-  detail::StreamRenderer renderer(r.text, r.markup, r.rate, r.stream, r.volume, false,
+  detail::StreamRenderer renderer(*r.text, r.markup, r.rate, r.stream, r.volume, false,
                                   encoder ? *encoder : target, stop, out);
   renderer.UseSentenceStarts(SentenceStartsOf(r));
   renderer.ReadPhonemes(r.phonemes);
@@ -224,7 +224,7 @@ HRESULT SpVoice::Impl::RenderToSound(SpeakRequest& r, uint64_t gen) {
     complete = played.complete;
     frames = played.frames;
   } else {
-    detail::StreamRenderer renderer(r.text, r.markup, r.rate, r.stream, r.volume, true, target, stop, out);
+    detail::StreamRenderer renderer(*r.text, r.markup, r.rate, r.stream, r.volume, true, target, stop, out);
     renderer.UseSentenceStarts(SentenceStartsOf(r));
     renderer.ReadPhonemes(r.phonemes);
     synthesized = Synthesize(renderer, "speaking");

@@ -310,6 +310,9 @@ class SpVoice {
   // stops answering for 3 s while playing ends the stream instead: its
   // SPEI_END_INPUT_STREAM is queued at once, with that result in hrLastResult.
   HRESULT Speak(std::u16string_view text, uint32_t flags, uint32_t* streamNumber);
+  // The same for a text the caller shares with the voice instead of handing
+  // it a copy: the voice keeps it, unchanged, until the stream has ended.
+  HRESULT Speak(std::shared_ptr<const std::u16string> text, uint32_t flags, uint32_t* streamNumber);
   // Plays an audio file opened with SPFM_OPEN_READONLY through the voice's
   // output, as one more queued stream with its start and end events and the
   // voice's volume: a recorded word instead of a synthesised one. Flags and
