@@ -75,17 +75,17 @@ bool LessIgnoringAsciiCase(const std::string& a, const std::string& b) {
 
 // ---- The window -----------------------------------------------------------
 
-TEST_F(VoiceSettingsTest, OpensCentredAt800x620WithTheLayoutTable) {
+TEST_F(VoiceSettingsTest, OpensCentredAt800x650WithTheLayoutTable) {
   auto d = Open();
   EXPECT_EQ(d->windowTitle(), QStringLiteral("语音引擎设置"));
   EXPECT_EQ(d->objectName(), QStringLiteral("130"));
   EXPECT_TRUE(d->isModal());
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  EXPECT_EQ(d->size(), QSize(800, 620));
+  EXPECT_EQ(d->size(), QSize(800, 650));
   EXPECT_EQ(d->pos(), QPoint((screen.width() - 800) / 2, (screen.height() - 650) / 2));
 
   const int h = VoiceList(*d)->height();
-  for (const DialogControlRect& r : VoiceEngineSetLayout(800, 620, h)) {
+  for (const DialogControlRect& r : VoiceEngineSetLayout(800, 650, h)) {
     QWidget* control = Control<QWidget>(*d, r.id);
     ASSERT_NE(control, nullptr) << r.id;
     // In the dialog's client coordinates: the page fills the dialog above OK and Cancel.
@@ -458,6 +458,38 @@ TEST_F(VoiceSettingsTest, PracticeGroupOpensOnTheStoredValuesAndOkStoresThem) {
   }
   EXPECT_EQ(GetProfileString(SettingsPath(), "Learn", "Repeat", "?"), "4");
   EXPECT_EQ(GetProfileString(SettingsPath(), "Learn", "Gap", "?"), "150");
+}
+
+// The practice modes beside them: opened on the stored values, stored by OK only.
+TEST_F(VoiceSettingsTest, PracticeModesOpenOnTheStoredValuesAndOkStoresThem) {
+  WriteIni("[Learn]\nPauseEach=1\nRates=-3, +0\nDictation=0\n");
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Esc");
+    auto d = Open();
+    auto* pauseEach = Control<QCheckBox>(*d, 1041);
+    auto* rates = Control<QLineEdit>(*d, 1043);
+    auto* dictation = Control<QCheckBox>(*d, 1044);
+    ASSERT_TRUE(pauseEach && rates && dictation);
+    EXPECT_EQ(pauseEach->text(), QStringLiteral("逐句停顿"));
+    EXPECT_EQ(Control<QLabel>(*d, 1042)->text(), QStringLiteral("每遍语速"));
+    EXPECT_EQ(dictation->text(), QStringLiteral("听写模式"));
+    EXPECT_TRUE(pauseEach->isChecked());
+    EXPECT_EQ(rates->text(), QStringLiteral("-3,0"));
+    EXPECT_FALSE(dictation->isChecked());
+    pauseEach->setChecked(false);
+    rates->setText(QStringLiteral("-5, 0, +2"));
+    dictation->setChecked(true);
+    d->activateWindow();
+    rates->setFocus();
+    Type(*d, ok ? Qt::Key_Return : Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible());
+    if (ok) continue;
+    EXPECT_EQ(GetProfileString(SettingsPath(), "Learn", "Rates", "?"), "-3, +0");
+    EXPECT_EQ(GetProfileString(SettingsPath(), "Learn", "PauseEach", "?"), "1");
+  }
+  EXPECT_EQ(GetProfileString(SettingsPath(), "Learn", "PauseEach", "?"), "0");
+  EXPECT_EQ(GetProfileString(SettingsPath(), "Learn", "Rates", "?"), "-5,0,2");
+  EXPECT_EQ(GetProfileString(SettingsPath(), "Learn", "Dictation", "?"), "1");
 }
 
 // ---- Cancel ---------------------------------------------------------------
