@@ -103,9 +103,11 @@ void CShadowingCoach::Scored(scoring::Take take) {
     controls_.strip->ShowResult(QStringLiteral("未录音"));
     return;
   }
-  takes_[take.sentence] = {takeText_, std::move(take.recording)};
-  lastSentence_ = take.sentence;
   const scoring::RepetitionScore& score = take.score;
+  // A silent repetition does not replace one the learner said something in.
+  if (score.outcome != ScoreOutcome::NoSpeech || !takes_.count(take.sentence))
+    takes_[take.sentence] = {takeText_, std::move(take.recording)};
+  lastSentence_ = take.sentence;
   lastPercent_.reset();
   switch (score.outcome) {
     case ScoreOutcome::Scored:

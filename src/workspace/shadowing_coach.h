@@ -7,7 +7,8 @@
 // sentence is marked heard or missed under the text, with a percentage for
 // the sentence, and for the whole reading when it ends. "原声" and "我的"
 // (and the keys 1 and 2 while practice waits for the learner) play the
-// voice's sentence and the learner's latest recording of it. Recordings are
+// voice's sentence and the learner's latest recording of it (a silent one
+// does not replace one with speech). Recordings are
 // kept in memory until the article changes; "保存录音" writes them into a
 // folder, one sentence a file with its subtitles.
 //
@@ -122,7 +123,7 @@ class CShadowingCoach : public QObject {
   bool micTold_ = false;    // its message was shown
   bool wasStopped_ = true;
   std::u16string takeText_;  // the sentence of the take being recorded
-  std::map<int, KeptTake> takes_;  // the latest take of each sentence
+  std::map<int, KeptTake> takes_;  // the latest take of each sentence with speech, if any
   int lastSentence_ = -1;          // of the latest take
   int heard_ = 0, scored_ = 0;     // over the reading's repetitions
   std::optional<int> lastPercent_;

@@ -13,8 +13,10 @@
 
 #include "controls/xp_button.h"
 #include "main_window_fixture.h"
+#include "monitor_recorder.h"
 #include "pulse_sinks.h"
 #include "rendered_speech.h"
+#include "scoring/recording_file.h"
 #include "settings/learn_settings.h"
 #include "settings/settings_store.h"
 #include "ui_helpers.h"
@@ -133,6 +135,27 @@ TEST_F(ShadowingCoachTest, ARepetitionInTheGapIsMarkedWordByWordAndTheStripCount
   EXPECT_TRUE(Button(1051)->isEnabled());
   EXPECT_TRUE(Button(1052)->isEnabled());
   EXPECT_TRUE(Button(1053)->isEnabled());
+  // "我的" and "原声" are heard at the sound output.
+  for (int id : {1052, 1051}) {
+    SCOPED_TRACE(id);
+    MonitorRecorder output;
+    std::string error;
+    ASSERT_TRUE(output.Start(&error)) << error;
+    QTest::mouseClick(Button(id), Qt::LeftButton);
+    QTest::qWait(2500);
+    output.Stop();
+    int peak = 0;
+    for (int16_t sample : output.Samples()) peak = std::max(peak, std::abs(int(sample)));
+    EXPECT_GT(peak, 1000);
+  }
+  // "保存录音" writes the repetition and its subtitles.
+  TempDir saved;
+  std::string error;
+  ASSERT_TRUE(work().coach.SaveRecordingsTo(saved.path(), &error)) << error;
+  const scoring::RecordingFile take = scoring::ReadRecordingFile(saved.File("跟读001.wav"));
+  ASSERT_TRUE(take.recording) << take.error;
+  EXPECT_GT(take.recording->Seconds(), 2.0);
+  EXPECT_NE(ReadFile(saved.File("跟读001.lrc")).find(kSentence.toStdString()), std::string::npos);
   // Another text in the box: the recordings go.
   work().coach.ArticleChanged();
   EXPECT_EQ(work().coach.takeCount(), 0u);
@@ -195,6 +218,9 @@ TEST_F(ShadowingCoachTest, PauseEachWaitsForTheLearnerAndSpaceGoesOn) {
   EXPECT_TRUE(work().reading.reader.WaitsForLearner()) << "it waits as long as the learner wants";
   EXPECT_EQ(work().reading.reader.current(), 0);
   EXPECT_EQ(work().readState.value(), Reading);
+  QTest::keyClick(work().textBox, Qt::Key_1);  // "原声" and "我的": nothing recorded, nothing typed
+  QTest::keyClick(work().textBox, Qt::Key_2);
+  EXPECT_TRUE(work().reading.reader.WaitsForLearner());
   QTest::keyClick(work().textBox, Qt::Key_Space);
   EXPECT_FALSE(work().reading.reader.WaitsForLearner());
   EXPECT_EQ(work().reading.reader.current(), 1);
