@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -16,10 +17,12 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <ostream>
 
 #include "controls/sx_group_box.h"
@@ -490,6 +493,53 @@ TEST_F(VoiceSettingsTest, PracticeModesOpenOnTheStoredValuesAndOkStoresThem) {
   EXPECT_EQ(GetProfileString(SettingsPath(), "Learn", "PauseEach", "?"), "0");
   EXPECT_EQ(GetProfileString(SettingsPath(), "Learn", "Rates", "?"), "-5,0,2");
   EXPECT_EQ(GetProfileString(SettingsPath(), "Learn", "Dictation", "?"), "1");
+}
+
+// Calls `seen` for each message box as it shows.
+class ShowWatch : public QObject {
+ public:
+  explicit ShowWatch(std::function<void(QMessageBox*)> seen) : seen_(std::move(seen)) {
+    qApp->installEventFilter(this);
+  }
+  ~ShowWatch() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show)
+      if (auto* box = qobject_cast<QMessageBox*>(watched)) seen_(box);
+    return false;
+  }
+
+ private:
+  std::function<void(QMessageBox*)> seen_;
+};
+
+// Rates that do not read are said, the dialog stays open and nothing is stored.
+TEST_F(VoiceSettingsTest, RatesThatDoNotReadKeepTheDialogOpen) {
+  WriteIni("[Learn]\nRates=-3,0\n");
+  auto d = Open();
+  auto* rates = Control<QLineEdit>(*d, 1043);
+  ASSERT_NE(rates, nullptr);
+  for (const QString& bad : {QStringLiteral("-3,,0"), QStringLiteral("slow"), QStringLiteral("0,11"),
+                             QStringLiteral("1,2,3,4,5,6")}) {
+    SCOPED_TRACE(bad.toStdString());
+    rates->setText(bad);
+    // The message box is seen as it shows, and answered.
+    QString told;
+    ShowWatch watch([&](QMessageBox* box) {
+      told = box->text();
+      QTimer::singleShot(0, box, &QMessageBox::accept);
+    });
+    d->activateWindow();
+    rates->setFocus();
+    Type(*d, Qt::Key_Return);
+    QTest::qWaitFor([&] { return !told.isEmpty(); }, 2000);
+    EXPECT_TRUE(told.contains(QStringLiteral("每遍语速"))) << told.toStdString();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(GetProfileString(SettingsPath(), "Learn", "Rates", "?"), "-3,0");
+  }
+  rates->clear();
+  Type(*d, Qt::Key_Return);
+  EXPECT_FALSE(d->isVisible());
+  EXPECT_EQ(GetProfileString(SettingsPath(), "Learn", "Rates", "?"), "") << "empty: the voice's own rate";
 }
 
 // ---- Cancel ---------------------------------------------------------------
