@@ -23,7 +23,7 @@ class CPracticeStrip : public QLabel {
   void ShowGap(int reading, int readings, int ms);
   void HoldCount();
   void GoOnCounting();
-  // What came of the repetition, after the count ("本句 85%", "没有听到声音").
+  // What came of the repetition, after the count ("刚才跟读 85%", "没有听到声音").
   void ShowResult(const QString& result);
   // A line of its own: "请按“下一句”、Alt+→ 或空格继续", the whole reading's score.
   void ShowLine(const QString& line);
