@@ -38,4 +38,9 @@ std::string WordEventJson(uint64_t ms, uint32_t pos, uint32_t len, std::u16strin
          "\"}";
 }
 
+std::string ScoreEventJson(const scoring::WordMark& mark, std::string_view word, std::string_view result) {
+  return "{\"pos\":" + std::to_string(mark.start) + ",\"len\":" + std::to_string(mark.end - mark.start) +
+         ",\"word\":\"" + JsonEscape(word) + "\",\"result\":\"" + JsonEscape(result) + "\"}";
+}
+
 }  // namespace tovrin::cli

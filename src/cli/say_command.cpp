@@ -10,6 +10,7 @@
 #include "cli/say_input.h"
 #include "cli/say_lexicon.h"
 #include "cli/say_lookup.h"
+#include "cli/say_score.h"
 #include "cli/say_session.h"
 #include "cli/say_voices.h"
 #include "cli/standard_output.h"
@@ -36,7 +37,8 @@ RenderJob JobFor(const SayOptions& options, const SayText& text, const std::stri
   job.lrcPath = options.lrcPath.value_or("");
   if (options.repeat || options.gapPercent) {
     const PracticeSettings stored = ReadPracticeSettings(WritableFilePath("Tovrin.ini"));
-    job.practice = PracticeSettings{options.repeat.value_or(stored.repeat), options.gapPercent.value_or(stored.gapPercent)};
+    job.practice = PracticeSettings{options.repeat.value_or(stored.repeat), options.gapPercent.value_or(stored.gapPercent),
+                                    options.repeatRates.value_or(std::vector<int>{})};
   }
   job.events = options.events;
   job.tags = {TitleOf(options, text), voiceName, SayProgramTag()};
@@ -67,6 +69,7 @@ int Speak(const SayOptions& options, SayText text, SaySession& session, std::FIL
 // thing to hear of, also with no text at all.
 int Run(const SayOptions& options, std::FILE* in, std::FILE* out, std::FILE* err) {
   if (options.lookup) return LookUpWord(*options.lookup, out, err);
+  if (options.Score()) return ScoreRecording(options, in, out, err);
   if (options.Batch()) return RunBatch(options, err);
   // Audio bytes would only garble a terminal.
   if (options.ToStandardOutput() && isatty(fileno(out))) {

@@ -5,6 +5,7 @@
 
 #include "cli/option_parser.h"
 #include "settings/learn_settings.h"
+#include "text/practice_schedule.h"
 
 namespace tovrin::cli {
 
@@ -64,6 +65,15 @@ struct Setter {
     if (!slot) Refuse(use.spelling + " must be wav, mp3, ogg, flac or opus, not \"" + Value() + "\"", ArgError::BadValue);
   }
 
+  void Rates(std::optional<std::vector<int>>& slot) {
+    if (slot) return Refuse(use.spelling + " is given twice", ArgError::Combination);
+    slot = ParsePracticeRates(Value(), size_t(kRepeatRange.max));
+    if (!slot || slot->empty())
+      Refuse(use.spelling + " must be 1 to " + std::to_string(kRepeatRange.max) +
+                 " rates from -10 to 10 parted by commas, e.g. -3,0,2, not \"" + Value() + "\"",
+             ArgError::BadValue);
+  }
+
   void Refuse(std::string why, ArgError errorKind) {
     if (!error.empty()) return;
     error = std::move(why);
@@ -100,6 +110,15 @@ const SayOption kOptions[] = {
     {{0, "chapter", "N", 1}, [](Setter& s) { s.Number(s.options.chapter, 1, 100000); }},
     {{0, "repeat", "N", 1}, [](Setter& s) { s.Number(s.options.repeat, kRepeatRange.min, kRepeatRange.max); }},
     {{0, "gap", "PERCENT", 1}, [](Setter& s) { s.Number(s.options.gapPercent, kGapRange.min, kGapRange.max); }},
+    {{0, "repeat-rates", "RATES", 1}, [](Setter& s) { s.Rates(s.options.repeatRates); }},
+    {{0, "score", "REF RECORDING", 2},
+     [](Setter& s) {
+       if (s.options.scoreText) return s.Refuse(s.use.spelling + " is given twice", ArgError::Combination);
+       if (s.use.values[0].empty() || s.use.values[1].empty())
+         return s.Refuse(s.use.spelling + " needs a text file and a recording", ArgError::Syntax);
+       s.options.scoreText = s.use.values[0];
+       s.options.scoreRecording = s.use.values[1];
+     }},
     {{0, "library", {}, 0}, [](Setter& s) { s.Flag(s.options.library); }},
     {{'j', "jobs", "N", 1}, [](Setter& s) { s.Number(s.options.jobs, 1, 1024); }},
     {{0, "events", {}, 0}, [](Setter& s) { s.Flag(s.options.events); }},
@@ -148,6 +167,7 @@ class Combination {
   std::string Check() {
     if (o_.help || o_.version || o_.listVoices) return {};
     if (o_.lookup) return Lookup();
+    if (o_.Score()) return Score();
     std::string why = Output();
     if (why.empty()) why = Subtitles();
     if (why.empty()) why = Practice();
@@ -160,6 +180,14 @@ class Combination {
   std::string Lookup() const {
     if (!o_.words.empty() || !o_.inputFiles.empty() || o_.outputPath || o_.outputDir)
       return "--lookup prints the card of one word: it takes no text, -f, -o or -O";
+    return {};
+  }
+
+  std::string Score() const {
+    if (!o_.words.empty() || !o_.inputFiles.empty() || o_.outputPath || o_.outputDir || o_.library)
+      return "--score scores a recording against the text of REF: it takes no text, -f, -o, -O or --library";
+    if (o_.repeat || o_.gapPercent || o_.repeatRates || o_.title || o_.chapter || o_.srtPath || o_.lrcPath)
+      return "--score does not go with the practice, title, chapter or subtitle options";
     return {};
   }
 
@@ -189,13 +217,19 @@ class Combination {
     return {};
   }
 
-  std::string Practice() const {
-    const bool practice = o_.repeat || o_.gapPercent;
+  std::string Practice() {
+    const bool practice = o_.repeat || o_.gapPercent || o_.repeatRates;
     if (practice && !o_.outputPath && !o_.outputDir)
-      return "--repeat and --gap render practice into an audio file: give -o FILE too";
+      return "--repeat, --gap and --repeat-rates render practice into an audio file: give -o FILE too";
     if (o_.lexiconPath && o_.noLexicon)
       return "--lexicon adds pronunciation rules and --no-lexicon turns every rule off: give one of them";
-    if (practice && o_.events) return "--events prints the words of one reading; it does not go with --repeat or --gap";
+    if (practice && o_.events)
+      return "--events prints the words of one reading; it does not go with --repeat, --gap or --repeat-rates";
+    if (o_.repeatRates && o_.repeat && int(o_.repeatRates->size()) != *o_.repeat)
+      return "--repeat-rates gives " + std::to_string(o_.repeatRates->size()) + " rates for --repeat " +
+             std::to_string(*o_.repeat) + ": give one rate per reading";
+    // The rates tell how many readings there are.
+    if (o_.repeatRates && !o_.repeat) o_.repeat = int(o_.repeatRates->size());
     if (o_.events && o_.ToStandardOutput()) return "--events prints to standard output, where -o - writes the audio";
     if (o_.title && !o_.outputPath) return "--title is the title tag of the file of -o: give -o FILE too";
     return {};

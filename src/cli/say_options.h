@@ -42,6 +42,10 @@ struct SayOptions {
   // from the window's settings.
   std::optional<int> repeat;      // readings of each sentence, 1 ... 5
   std::optional<int> gapPercent;  // silence after each, percent of its length, 0 ... 300
+  std::optional<std::vector<int>> repeatRates;  // the rate of each reading, as many as readings
+  // --score REF RECORDING: the words of the text file REF heard in the recording.
+  std::optional<std::string> scoreText;
+  std::optional<std::string> scoreRecording;
   bool library = false;           // the articles of the program's database, with -O
   std::optional<int> jobs;        // renders at once, with -O
   std::optional<std::string> lookup;  // a word for the word card
@@ -55,6 +59,7 @@ struct SayOptions {
   std::vector<std::string> words;  // the text, when given as arguments
 
   bool Batch() const { return outputDir.has_value(); }
+  bool Score() const { return scoreText.has_value(); }
   // No text, no file: the text is standard input (when it is not a terminal).
   bool TextFromStandardInput() const;
   bool ToStandardOutput() const { return outputPath && IsStandardStream(*outputPath); }

@@ -14,6 +14,7 @@ FileScore ScoreRecordingFile(Recogniser& recogniser, std::u16string_view text, c
   }
   const RecordingFile file = ReadRecordingFile(path);
   if (!file.recording) {
+    result.unreadable = true;
     result.score.error = file.error;
     return result;
   }

@@ -19,6 +19,7 @@ constexpr size_t kMaxScoredWords = 2000;
 struct FileScore {
   std::vector<SentenceWord> words;  // the text's words
   RepetitionScore score;            // Failed with the reason when the file cannot be read
+  bool unreadable = false;          // Failed because of the file, not the recogniser
 };
 
 // Waits for the recogniser (which loads its model first if it must).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "settings/settings_store.h"
+#include "text/practice_schedule.h"
 
 namespace tovrin {
 namespace {
@@ -26,6 +27,24 @@ bool WriteLearnRepeat(const std::string& path, int repeat) {
 }
 bool WriteLearnGap(const std::string& path, int gapPercent) {
   return Write(path, "Gap", kGapRange, gapPercent);
+}
+
+bool ReadLearnPauseEach(const std::string& path) { return GetProfileInt(path, kSection, "PauseEach", 0) != 0; }
+bool ReadLearnDictation(const std::string& path) { return GetProfileInt(path, kSection, "Dictation", 0) != 0; }
+
+std::vector<int> ReadLearnRates(const std::string& path) {
+  return ParsePracticeRates(GetProfileString(path, kSection, "Rates", ""), size_t(kRepeatRange.max))
+      .value_or(std::vector<int>{});
+}
+
+bool WriteLearnPauseEach(const std::string& path, bool on) {
+  return WriteProfileString(path, kSection, "PauseEach", on ? "1" : "0");
+}
+bool WriteLearnDictation(const std::string& path, bool on) {
+  return WriteProfileString(path, kSection, "Dictation", on ? "1" : "0");
+}
+bool WriteLearnRates(const std::string& path, const std::vector<int>& rates) {
+  return WriteProfileString(path, kSection, "Rates", FormatPracticeRates(rates));
 }
 
 }  // namespace tovrin

@@ -9,7 +9,7 @@
 namespace tovrin {
 
 inline PracticeSettings ReadPracticeSettings(const std::string& iniPath) {
-  return {ReadLearnRepeat(iniPath), ReadLearnGap(iniPath)};
+  return {ReadLearnRepeat(iniPath), ReadLearnGap(iniPath), ReadLearnRates(iniPath), ReadLearnPauseEach(iniPath)};
 }
 
 }  // namespace tovrin

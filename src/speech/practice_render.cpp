@@ -19,6 +19,8 @@ void CPracticeRender::Begin(std::u16string text) {
   steps_ = PracticeSchedule(0, sentences_.size(), settings_);
   next_ = 0;
   streamNumber_ = 0;
+  long rate = 0;
+  if (!settings_.rates.empty() && !Failed(voice_.GetRate(&rate))) voiceRate_ = rate;
   bytes_ = readingBytes_ = 0;
   cues_.clear();
   RunSteps();
@@ -58,6 +60,7 @@ void CPracticeRender::RunSteps() {
       if (Failed(hr)) Fail(hr, output_->stream().ResultMessage(hr));
       continue;
     }
+    SetReadingRate(step.reading);
     const TextRange r = sentences_[step.sentence];
     const std::u16string_view sentence = std::u16string_view(text_).substr(r.start, r.end - r.start);
     const HRESULT hr = spoken_.Speak(voice_, lexicon_.get(), sentence, SPF_ASYNC | SPF_IS_NOT_XML, &streamNumber_);
@@ -65,6 +68,16 @@ void CPracticeRender::RunSteps() {
     FailIfVoiceFailed(hr);
     return;
   }
+}
+
+// Each reading is a Speak of its own, so a rate set before it applies to it alone.
+void CPracticeRender::SetReadingRate(int reading) {
+  if (const std::optional<int> rate = PracticeRate(settings_, reading)) voice_.SetRate(*rate);
+}
+
+void CPracticeRender::RestoreRate() {
+  if (voiceRate_) voice_.SetRate(*voiceRate_);
+  voiceRate_.reset();
 }
 
 HRESULT CPracticeRender::WriteSilence(uint64_t bytes) {
@@ -89,6 +102,7 @@ double CPracticeRender::Progress() const {
 void CPracticeRender::Complete() {
   while (Poll()) voice_.WaitUntilDone(INFINITE);
   voice_.WaitUntilDone(INFINITE);
+  RestoreRate();
 }
 
 }  // namespace tovrin

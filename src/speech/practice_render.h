@@ -2,7 +2,8 @@
 // CPracticeRender: repeat-and-shadow practice rendered into one audio file,
 // for listening on the go. Every sentence is read `repeat` times, each
 // reading followed by a silence of `gapPercent` percent of its own length,
-// as the window's practice runs. One subtitle cue per reading, so a player
+// as the window's practice runs; each reading at its own rate when the
+// settings give rates. One subtitle cue per reading, so a player
 // shows the sentence each time it is heard and nothing during the silences.
 //
 // Each reading is a stream of its own; the silence after it is written into
@@ -10,6 +11,7 @@
 // The voice must queue the end-of-stream event.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,10 @@ class CPracticeRender : public CAudioRender {
  public:
   CPracticeRender(speech::SpVoice& voice, PracticeSettings settings)
       : CAudioRender(voice), settings_(settings) {}
-  ~CPracticeRender() override { Abandon(); }
+  ~CPracticeRender() override {
+    Abandon();
+    RestoreRate();
+  }
 
   bool Poll() override;
   // The share of the schedule's steps done.
@@ -40,6 +45,9 @@ class CPracticeRender : public CAudioRender {
   // render is over when no step is left or a step failed.
   void RunSteps();
   speech::HRESULT WriteSilence(uint64_t bytes);
+  void SetReadingRate(int reading);
+  // The voice's rate as it was before a render with rates of its own.
+  void RestoreRate();
 
   const PracticeSettings settings_;
   std::u16string text_;
@@ -50,6 +58,7 @@ class CPracticeRender : public CAudioRender {
   uint64_t bytes_ = 0;         // of the file so far
   uint64_t readingBytes_ = 0;  // of the latest reading
   std::vector<SubtitleCue> cues_;
+  std::optional<long> voiceRate_;
 };
 
 }  // namespace tovrin

@@ -29,6 +29,7 @@
 #include "speech/text2speech.h"
 #include "speech/voice_engine_set_layout.h"
 #include "speech/voice_list.h"
+#include "text/practice_schedule.h"
 
 namespace tovrin {
 
@@ -46,7 +47,7 @@ namespace {
 
 // The dialog's size as the template gives it; OK and Cancel sit in the
 // strip below the page of the other controls.
-constexpr QSize kDialogSize(800, 620);
+constexpr QSize kDialogSize(800, 650);
 constexpr int kButtonStrip = 37;
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -144,6 +145,18 @@ void CVoiceEngineSetDlg::AddPracticeGroup() {
   gapBox = AddSpinBox(1024, kGapRange.min, kGapRange.max, 10);
   gapBox->setSuffix(QStringLiteral(" %"));
   AddLabel(1025, "每遍读完后停顿，时长为这句朗读时长的百分比，供跟读");
+  // The practice modes, a row of their own.
+  pauseEachSwitch = new QCheckBox(Text("逐句停顿"), page);
+  pauseEachSwitch->setObjectName(QStringLiteral("1041"));
+  pauseEachSwitch->setToolTip(Text("每句读完（含复读）后等待，按“下一句”、Alt+→ 或空格继续"));
+  AddLabel(1042, "每遍语速");
+  ratesEdit = new QLineEdit(page);
+  ratesEdit->setObjectName(QStringLiteral("1043"));
+  ratesEdit->setPlaceholderText(Text("例如 -3,0,2"));
+  ratesEdit->setToolTip(Text("每一遍的语速（-10 到 10），用逗号隔开；留空则每遍都用上面的语速"));
+  dictationSwitch = new QCheckBox(Text("听写模式"), page);
+  dictationSwitch->setObjectName(QStringLiteral("1044"));
+  dictationSwitch->setToolTip(Text("句子读过之后才显示"));
 }
 
 QSpinBox* CVoiceEngineSetDlg::AddSpinBox(int id, int minimum, int maximum, int step) {
@@ -221,6 +234,9 @@ bool CVoiceEngineSetDlg::OnInitDialog() {
   unitList->setCurrentIndex(static_cast<int>(ReadHighlightUnit(path)));
   repeatBox->setValue(ReadLearnRepeat(path));
   gapBox->setValue(ReadLearnGap(path));
+  pauseEachSwitch->setChecked(ReadLearnPauseEach(path));
+  ratesEdit->setText(QString::fromStdString(FormatPracticeRates(ReadLearnRates(path))));
+  dictationSwitch->setChecked(ReadLearnDictation(path));
 
   if (chooseVoiceAtStart) chooseVoiceAtStart();
   if (speech.voice) speech.voice->GetVoice(&openingVoice_);
@@ -331,6 +347,9 @@ void CVoiceEngineSetDlg::SaveSettings() {
   WriteHighlightUnit(path, unitList->currentIndex() == 1 ? HighlightUnit::WholeSentence : HighlightUnit::Clause);
   WriteLearnRepeat(path, repeatBox->value());
   WriteLearnGap(path, gapBox->value());
+  WriteLearnPauseEach(path, pauseEachSwitch->isChecked());
+  WriteLearnRates(path, ParsePracticeRates(ratesEdit->text().toStdString(), size_t(kRepeatRange.max)).value_or(std::vector<int>{}));
+  WriteLearnDictation(path, dictationSwitch->isChecked());
 }
 
 // The voice the dialog opened with comes back first, so that a stored name
@@ -353,6 +372,12 @@ void CVoiceEngineSetDlg::OpenDownloadPage() {
 }
 
 void CVoiceEngineSetDlg::accept() {
+  // A list of rates that does not read is said, and the dialog stays open.
+  if (!ParsePracticeRates(ratesEdit->text().toStdString(), size_t(kRepeatRange.max))) {
+    ShowNotice(this, Text("每遍语速应是 -10 到 10 的整数，最多 5 个，用逗号隔开，例如 -3,0,2。"));
+    ratesEdit->setFocus();
+    return;
+  }
   SaveSettings();
   QDialog::accept();
 }

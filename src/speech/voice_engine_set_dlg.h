@@ -107,6 +107,10 @@ class CVoiceEngineSetDlg : public QDialog {
   CSxGroupBox* practiceGroup;
   QSpinBox* repeatBox;
   QSpinBox* gapBox;
+  // Its modes, in section "Learn" too.
+  QCheckBox* pauseEachSwitch;  // "逐句停顿"
+  QLineEdit* ratesEdit;        // "每遍语速", e.g. "-3,0,2"
+  QCheckBox* dictationSwitch;  // "听写模式"
   QScrollArea* scrollArea;
   QWidget* page;  // in the scroll area: every control but OK and Cancel
 

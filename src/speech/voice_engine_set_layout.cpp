@@ -32,13 +32,18 @@ std::vector<DialogControlRect> VoiceEngineSetLayout(int W, int H, int h) {
   // What the sentence colour covers, beside the sentence colour's switch.
   rows.push_back({1032, W - 330, 488, W - 266, 508});
   rows.push_back({1033, W - 266, 486, W - 50, 510});
-  // The shadowing practice: one row in a frame above OK and Cancel.
-  rows.push_back({1020, 25, 538, W - 18, 581});
+  // The shadowing practice: two rows in a frame above OK and Cancel.
+  rows.push_back({1020, 25, 538, W - 18, 612});
   rows.push_back({1021, 40, 556, 104, 578});
   rows.push_back({1022, 104, 555, 164, 579});
   rows.push_back({1023, 190, 556, 254, 578});
   rows.push_back({1024, 254, 555, 334, 579});
   rows.push_back({1025, 340, 556, W - 50, 578});
+  // Its modes: wait after each sentence, a rate per reading, dictation.
+  rows.push_back({1041, 40, 585, 130, 607});
+  rows.push_back({1042, 150, 585, 214, 607});
+  rows.push_back({1043, 214, 584, 334, 608});
+  rows.push_back({1044, 360, 585, 460, 607});
   rows.push_back({1, W - 200, H - 35, W - 130, H - 10});
   rows.push_back({2, W - 124, H - 35, W - 54, H - 10});
   return rows;

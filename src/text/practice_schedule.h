@@ -5,7 +5,9 @@
 // voice. Pure logic: the window and tovrin-say follow the same schedule.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tovrin {
@@ -13,7 +15,22 @@ namespace tovrin {
 struct PracticeSettings {
   int repeat = 1;      // readings of each sentence, at least 1
   int gapPercent = 0;  // 0: no silence
+  // The speaking rate (-10 ... 10) of each reading in turn, e.g. slow first
+  // and normal last; readings past the list keep its last rate. Empty: the
+  // voice's own rate throughout.
+  std::vector<int> rates;
+  // The window waits for the learner after each sentence's readings.
+  bool waitAfterSentence = false;
 };
+
+// The rate of reading `reading` (from 1); none when the voice's own applies.
+std::optional<int> PracticeRate(const PracticeSettings& settings, int reading);
+
+// "-3,0,+2" as rates; none when an item is not a whole number from -10 to
+// 10, or there are more than `maxCount`. An empty (or blank) text is an empty list.
+std::optional<std::vector<int>> ParsePracticeRates(std::string_view text, size_t maxCount);
+// The list as the settings file and the settings dialog show it: "-3,0,2".
+std::string FormatPracticeRates(const std::vector<int>& rates);
 
 enum class PracticePhase { Speaking, Gap, Done };
 

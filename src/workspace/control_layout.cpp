@@ -63,15 +63,32 @@ std::vector<Placed> Flowed(int L, int R) {
   return placed;
 }
 
+// The practice row's buttons, right to left from the right margin.
+struct PracticeButton {
+  int id, width;
+};
+constexpr PracticeButton kPracticeButtons[] = {{1053, 70}, {1052, 44}, {1051, 44}, {1050, 76}};
+
+void AppendPracticeRow(int L, int R, int top, std::vector<ControlRect>& rects) {
+  int right = R - kRightMargin;
+  for (const PracticeButton& b : kPracticeButtons) {
+    rects.push_back({b.id, right - b.width, top, b.width, kRowHeight});
+    right -= b.width + kNear;
+  }
+  const int stripRight = right + kNear - kApart;
+  rects.push_back({1049, L + kEdge, top, std::max(0, stripRight - (L + kEdge)), kRowHeight});
+}
+
 }  // namespace
 
-std::vector<ControlRect> ArrangeControlsRects(int L, int T, int R, int B) {
+std::vector<ControlRect> ArrangeControlsRects(int L, int T, int R, int B, bool practiceRow) {
   const std::vector<Placed> buttons = OneRowFits(L, R) ? OneRow(L, R) : Flowed(L, R);
   const int rows = buttons.back().row + 1;
   const int lastRow = B - 40;
   const int firstRow = lastRow - (rows - 1) * (kRowHeight + kRowSpacing);
   const int top = T + 1;
-  const int height = firstRow - 10 - top;
+  const int practiceTop = firstRow - 10 - kRowHeight;
+  const int height = (practiceRow ? practiceTop - kRowSpacing : firstRow - 10) - top;
   std::vector<ControlRect> rects = {
       {1020, L, top, kTreeWidth, height},
       {1000, L + kTreeWidth, top, (R - 1) - (L + kTreeWidth), height},
@@ -82,6 +99,7 @@ std::vector<ControlRect> ArrangeControlsRects(int L, int T, int R, int B) {
     // "暂停朗读" shares the place of "开始朗读": one of them is shown.
     if (b.id == 1001) rects.push_back({1004, b.left, rowTop, b.width, kRowHeight});
   }
+  if (practiceRow) AppendPracticeRow(L, R, practiceTop, rects);
   return rects;
 }
 

@@ -18,8 +18,13 @@ struct ControlRect {
 };
 
 // L, T, R, B: the workspace's client rectangle (right and bottom exclusive).
-// The rows come in the order the controls are moved.
-std::vector<ControlRect> ArrangeControlsRects(int L, int T, int R, int B);
+// The rows come in the order the controls are moved. With `practiceRow`
+// the practice row stands between the text box and the buttons: the strip
+// (1049) that tells where practice stands, and at its right "录音跟读"
+// (1050), "原声" (1051), "我的" (1052) and "保存录音" (1053); the tree and
+// the text box give up its height.
+std::vector<ControlRect> ArrangeControlsRects(int L, int T, int R, int B, bool practiceRow = false);
+inline constexpr int kPracticeRowIds[] = {1049, 1050, 1051, 1052, 1053};
 
 // The smallest client area in which every control stays usable.
 inline constexpr int kMinimumClientWidth = 400;

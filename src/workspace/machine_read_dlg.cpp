@@ -11,11 +11,13 @@
 #include <QUrl>
 
 #include "controls/xp_button.h"
+#include "settings/learn_settings.h"
 #include "settings/maker_site.h"
 #include "settings/settings_store.h"
 #include "speech/voice_engine_set_dlg.h"
 #include "core/program_folder.h"
 #include "workspace/control_layout.h"
+#include "workspace/practice_strip.h"
 #include "workspace/workspace_controls.h"
 
 namespace tovrin {
@@ -44,6 +46,11 @@ CMachineReadDlg::CMachineReadDlg(QWidget* parent, CText2Speech& speech, std::fun
       nextButton(CreateButton(this, 1006, "下一句")),
       repeatButton(CreateCheckButton(this, 1007, "复读")),
       openButton(CreateButton(this, 1030, "打开")),
+      practiceStrip(new CPracticeStrip(this)),
+      recordButton(CreateCheckButton(this, 1050, "录音跟读")),
+      voiceButton(CreateButton(this, 1051, "原声")),
+      mineButton(CreateButton(this, 1052, "我的")),
+      saveTakesButton(CreateButton(this, 1053, "保存录音")),
       reading(textBox, speech, this->chooseVoice, readState, this),
       sentenceCommands(textBox, repeatButton, reading, readState),
       library(articleTree, textBox, this),
@@ -58,7 +65,10 @@ CMachineReadDlg::CMachineReadDlg(QWidget* parent, CText2Speech& speech, std::fun
       draftKeeper(textBox, editGuard),
       pronunciations(speech, textBox, readState),
       opener(textBox, this),
-      fileDrop(new CFileDropTarget(textBox)) {
+      fileDrop(new CFileDropTarget(textBox)),
+      coach(textBox, reading.reader, readState, speech,
+            {practiceStrip, recordButton, voiceButton, mineButton, saveTakesButton}, this),
+      dictation(reading.highlighter.marks(), reading.reader, [] { return ReadLearnDictation(SettingsPath()); }) {
   setObjectName(QStringLiteral("129"));
   setFont(QFont(QStringLiteral("MS Shell Dlg"), 8));
   ConnectSignals();
@@ -136,6 +146,25 @@ void CMachineReadDlg::ConnectSignals() {
   connect(&draftKeeper, &CDraftKeeper::textRestored, &library, &CArticleLibrary::AdoptRestored);
   connect(&draftKeeper, &CDraftKeeper::articleRestored, &library, &CArticleLibrary::OpenAtStart);
   connect(qApp, &QCoreApplication::aboutToQuit, &draftKeeper, &CDraftKeeper::WriteNow);
+  // The shadowing coach follows the practice; its row shows with "复读".
+  connect(repeatButton, &QCheckBox::toggled, this, &CMachineReadDlg::ArrangeControls);
+  connect(recordButton, &QCheckBox::toggled, &coach, &CShadowingCoach::RecordToggled);
+  connect(voiceButton, &QPushButton::clicked, &coach, &CShadowingCoach::PlayVoice);
+  connect(mineButton, &QPushButton::clicked, &coach, &CShadowingCoach::PlayMine);
+  connect(saveTakesButton, &QPushButton::clicked, &coach, &CShadowingCoach::SaveRecordings);
+  connect(&reading.reader, &CSentenceReader::readingStarted, &coach, &CShadowingCoach::ReadingStarted);
+  connect(&reading.reader, &CSentenceReader::gapStarted, &coach, &CShadowingCoach::GapStarted);
+  connect(&reading.reader, &CSentenceReader::gapOver, &coach, &CShadowingCoach::GapOver);
+  connect(&reading.reader, &CSentenceReader::waitingForLearner, &coach, &CShadowingCoach::WaitingForLearner);
+  connect(&readState, &CReadingState::changed, &coach, &CShadowingCoach::StateChanged);
+  connect(&coach, &CShadowingCoach::nextRequested, this, &CMachineReadDlg::OnNextSentence);
+  connect(&library, &CArticleLibrary::opened, &coach, &CShadowingCoach::ArticleChanged);
+  // Dictation hides what the voice has not read yet.
+  connect(&reading, &CReadAloud::spoken, &dictation, [this](int sentenceStart, int) {
+    dictation.SentenceSpoken(sentenceStart);
+  });
+  connect(&reading.reader, &CSentenceReader::waitingForLearner, &dictation, &CDictationMode::WaitingAfter);
+  connect(&readState, &CReadingState::changed, &dictation, &CDictationMode::StateChanged);
   // Sees every press before it is dispatched, as the filter of menu 131 needs.
   qApp->installEventFilter(this);
 }
@@ -183,10 +212,13 @@ bool CMachineReadDlg::eventFilter(QObject* watched, QEvent* event) {
 
 void CMachineReadDlg::ArrangeControls() {
   const QRect client = rect();
+  const bool practiceRow = repeatButton->isChecked();
   for (const ControlRect& r :
-       ArrangeControlsRects(client.left(), client.top(), client.right() + 1, client.bottom() + 1)) {
+       ArrangeControlsRects(client.left(), client.top(), client.right() + 1, client.bottom() + 1, practiceRow)) {
     if (QWidget* control = ControlById(r.id)) control->setGeometry(r.left, r.top, r.width, r.height);
   }
+  for (int id : kPracticeRowIds)
+    if (QWidget* control = ControlById(id)) control->setVisible(practiceRow);
   if (readState.value() != Reading) pauseButton->hide();
 }
 

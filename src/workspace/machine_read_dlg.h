@@ -23,6 +23,7 @@
 
 #include "speech/text2speech.h"
 #include "workspace/article_library.h"
+#include "workspace/dictation_mode.h"
 #include "workspace/document_opener.h"
 #include "workspace/draft_keeper.h"
 #include "workspace/edit_guard.h"
@@ -35,6 +36,7 @@
 #include "workspace/reading_state.h"
 #include "workspace/save_audio.h"
 #include "workspace/sentence_commands.h"
+#include "workspace/shadowing_coach.h"
 #include "workspace/text_box_menu.h"
 #include "workspace/voice_follower.h"
 
@@ -117,6 +119,12 @@ class CMachineReadDlg : public QWidget {
   CXPButton* nextButton;      // 1006 "下一句"
   QCheckBox* repeatButton;    // 1007 "复读"
   CXPButton* openButton;      // 1030 "打开"
+  // The practice row, shown while "复读" is checked.
+  CPracticeStrip* practiceStrip;   // 1049
+  QCheckBox* recordButton;         // 1050 "录音跟读"
+  CXPButton* voiceButton;          // 1051 "原声"
+  CXPButton* mineButton;           // 1052 "我的"
+  CXPButton* saveTakesButton;      // 1053 "保存录音"
 
   CReadingState readState;
   CReadAloud reading;
@@ -133,6 +141,8 @@ class CMachineReadDlg : public QWidget {
   CPronunciationDictionary pronunciations;
   CDocumentOpener opener;
   CFileDropTarget* fileDrop;  // a child of the text box
+  CShadowingCoach coach;
+  CDictationMode dictation;
 
  signals:
   // A right press on the workspace's own background while the text box does

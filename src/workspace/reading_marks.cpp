@@ -40,6 +40,11 @@ void CReadingMarks::Clear() {
   Redraw();
 }
 
+void CReadingMarks::SetConcealed(TextRange range) {
+  concealed_ = MarkOf(range);
+  Redraw();
+}
+
 TextRange CReadingMarks::Span(const Mark& mark) const {
   if (mark.start.isNull() || mark.start.document() != textBox_->document()) return {};
   const int start = mark.start.position();
@@ -79,6 +84,13 @@ void CReadingMarks::Redraw() {
   word.setBackground(Qt::transparent);
   AddPieces(Span(sentence_), sentence, Span(word_), all);
   AddPieces(Span(word_), word, {}, all);
+  // Last, so nothing drawn before shows through it.
+  QTextCharFormat hidden;
+  const QColor base = textBox_->palette().color(QPalette::Base);
+  hidden.setForeground(base);
+  hidden.setBackground(base);
+  hidden.setUnderlineStyle(QTextCharFormat::NoUnderline);
+  AddPieces(Span(concealed_), hidden, {}, all);
   if (all.isEmpty() && before.isEmpty()) return;
   textBox_->setExtraSelections(all);
 }

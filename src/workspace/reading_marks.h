@@ -27,11 +27,16 @@ class CReadingMarks {
   void ShowSentence(TextRange range);
   void ShowWord(TextRange range);
   void Clear();
+  // Text kept from sight (drawn in the box's own background colour, over
+  // the marks), e.g. what dictation has not read yet; an empty range shows
+  // everything. Clear leaves it as it is.
+  void SetConcealed(TextRange range);
 
   // Where the marks now stand; empty when there is none. Edits of the text
   // box move them with their text.
   TextRange sentence() const { return Span(sentence_); }
   TextRange word() const { return Span(word_); }
+  TextRange concealed() const { return Span(concealed_); }
 
  private:
   // A range as two cursors: one cursor selecting across table cells would
@@ -48,7 +53,7 @@ class CReadingMarks {
                  QList<QTextEdit::ExtraSelection>& out) const;
 
   QTextEdit* textBox_;
-  Mark sentence_, word_;
+  Mark sentence_, word_, concealed_;
 };
 
 }  // namespace tovrin

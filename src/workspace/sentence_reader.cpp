@@ -56,6 +56,9 @@ void CSentenceReader::Resume() {
 }
 
 void CSentenceReader::Stop() {
+  CutGap();
+  RestoreRate();
+  waiting_ = false;
   gapTimer_.stop();
   gapRemainingMs_ = -1;
   active_ = false;
@@ -87,13 +90,14 @@ void CSentenceReader::StreamEnded(uint32_t stream, uint64_t audioBytes) {
 }
 
 HRESULT CSentenceReader::SpeakFrom(int index, bool purge) {
-  gapTimer_.stop();
-  gapRemainingMs_ = -1;
+  CutGap();
+  waiting_ = false;
   current_ = index;
   if (practice_) {
     step_ = PracticeStart(index);
     return SpeakReading(purge);
   }
+  RestoreRate();
   wholeText_ = true;
   return Speak(sentences_[index].start, static_cast<int>(text_->size()), purge);
 }
@@ -101,8 +105,33 @@ HRESULT CSentenceReader::SpeakFrom(int index, bool purge) {
 HRESULT CSentenceReader::SpeakReading(bool purge) {
   wholeText_ = false;
   current_ = step_.sentence;
+  ApplyReadingRate();
   const TextRange sentence = sentences_[step_.sentence];
-  return Speak(sentence.start, sentence.end, purge);
+  const HRESULT hr = Speak(sentence.start, sentence.end, purge);
+  if (Succeeded(hr)) emit readingStarted(step_.sentence, step_.reading);
+  return hr;
+}
+
+// A reading is a Speak of its own, so a rate set just before applies to it alone.
+void CSentenceReader::ApplyReadingRate() {
+  if (!speech_.voice) return;
+  const std::optional<int> rate = PracticeRate(settings_(), step_.reading);
+  if (!rate) return RestoreRate();
+  long now = 0;
+  if (!voiceRate_ && Succeeded(speech_.voice->GetRate(&now))) voiceRate_ = now;
+  speech_.voice->SetRate(*rate);
+}
+
+void CSentenceReader::RestoreRate() {
+  if (voiceRate_ && speech_.voice) speech_.voice->SetRate(*voiceRate_);
+  voiceRate_.reset();
+}
+
+void CSentenceReader::CutGap() {
+  const bool inGap = InGap();
+  gapTimer_.stop();
+  gapRemainingMs_ = -1;
+  if (inGap) emit gapOver(false);
 }
 
 // Only the whole text may be markup; a piece of it is read as plain text.
@@ -128,10 +157,18 @@ void CSentenceReader::Advance(int64_t spokenMs) {
         gapRemainingMs_ = static_cast<int>(gap);
       else
         gapTimer_.start(static_cast<int>(gap));
+      emit gapStarted(step_.sentence, step_.reading, static_cast<int>(gap));
       return;
     }
     case PracticePhase::Speaking: {
       const bool another = step_.sentence != current_;
+      if (another && settings_().waitAfterSentence) {
+        // current_ stays the sentence just read, so "下一句" goes on to this one.
+        stream_ = 0;
+        waiting_ = true;
+        emit waitingForLearner(current_);
+        return;
+      }
       if (StartOnItsOwn(SpeakReading(false)) && another) emit sentenceStarted(step_.sentence);
       return;
     }
@@ -143,6 +180,7 @@ void CSentenceReader::Advance(int64_t spokenMs) {
 
 void CSentenceReader::GapEnded() {
   if (!active_) return;
+  emit gapOver(true);
   if (!practice_) {
     ReadOnAfter(step_.sentence);
     return;

@@ -58,8 +58,12 @@ class CSentenceReader : public QObject {
 
   int current() const { return current_; }  // -1 when nothing is read
   const SentenceList& sentences() const { return sentences_; }
+  const std::u16string& text() const { return *text_; }  // the captured text
   PracticeStep step() const { return step_; }
   bool InGap() const { return gapTimer_.isActive() || gapRemainingMs_ >= 0; }
+  // Practice that waits after each sentence has come to one: the next
+  // sentence is read when the learner steps on to it (JumpTo).
+  bool WaitsForLearner() const { return active_ && waiting_; }
 
  signals:
   // The last reading (and its silence) is over.
@@ -68,6 +72,15 @@ class CSentenceReader : public QObject {
   void sentenceStarted(int index);
   // A reading that the reader started by itself could not be spoken.
   void failed(speech::HRESULT hr);
+  // Practice: reading `reading` (from 1) of sentence `index` begins.
+  void readingStarted(int index, int reading);
+  // Practice: the silence after that reading begins, `ms` long.
+  void gapStarted(int index, int reading, int ms);
+  // The silence is over: `ranOut` when it ran its length, false when a
+  // jump or the stop cut it short.
+  void gapOver(bool ranOut);
+  // Practice waits for the learner after the readings of sentence `index`.
+  void waitingForLearner(int index);
 
  private:
   speech::HRESULT SpeakFrom(int index, bool purge);
@@ -78,6 +91,12 @@ class CSentenceReader : public QObject {
   void ReadOnAfter(int index);
   // False (failed() emitted) when the voice refused.
   bool StartOnItsOwn(speech::HRESULT hr);
+  // A gap still running or held by a pause ends without running out.
+  void CutGap();
+  // Each practice reading may have its own rate; the voice's own comes
+  // back for the whole text and at the stop.
+  void ApplyReadingRate();
+  void RestoreRate();
 
   CText2Speech& speech_;
   std::function<PracticeSettings()> settings_;
@@ -95,6 +114,8 @@ class CSentenceReader : public QObject {
   QTimer gapTimer_;
   int gapRemainingMs_ = -1;  // a silence held by a pause
   bool paused_ = false;
+  bool waiting_ = false;
+  std::optional<long> voiceRate_;  // the voice's rate while readings have their own
 };
 
 }  // namespace tovrin

@@ -98,6 +98,27 @@ const GoodCase kGoodCases[] = {
     {"ShortListVoices", {"-l"}, With(SayOptions{}, [](SayOptions& o) { o.listVoices = true; })},
     {"BundledFlags", {"-hV"}, With(SayOptions{}, [](SayOptions& o) { o.help = true; o.version = true; })},
     {"Lookup", {"--lookup", "apples"}, With(SayOptions{}, [](SayOptions& o) { o.lookup = "apples"; })},
+    {"RatesSetTheReadings", {"--repeat-rates", "-3,0,+2", "-o", "p.wav", "x"}, With(SayOptions{}, [](SayOptions& o) {
+       o.repeatRates = std::vector<int>{-3, 0, 2};
+       o.repeat = 3;
+       o.outputPath = "p.wav";
+       o.words = {"x"};
+     })},
+    {"RatesOfTheReadings", {"--repeat=2", "--repeat-rates=-3,0", "-o", "p.wav", "x"}, With(SayOptions{}, [](SayOptions& o) {
+       o.repeatRates = std::vector<int>{-3, 0};
+       o.repeat = 2;
+       o.outputPath = "p.wav";
+       o.words = {"x"};
+     })},
+    {"Score", {"--score", "ref.txt", "take.flac"}, With(SayOptions{}, [](SayOptions& o) {
+       o.scoreText = "ref.txt";
+       o.scoreRecording = "take.flac";
+     })},
+    {"ScoreEvents", {"--events", "--score=ref.txt", "take.wav"}, With(SayOptions{}, [](SayOptions& o) {
+       o.scoreText = "ref.txt";
+       o.scoreRecording = "take.wav";
+       o.events = true;
+     })},
 };
 
 class ParseGoodArgsTest : public testing::TestWithParam<GoodCase> {};
@@ -129,6 +150,9 @@ TEST_P(ParseGoodArgsTest, FillsOptions) {
   EXPECT_EQ(got.ToStandardOutput(), want.ToStandardOutput());
   EXPECT_EQ(got.repeat, want.repeat);
   EXPECT_EQ(got.gapPercent, want.gapPercent);
+  EXPECT_EQ(got.repeatRates, want.repeatRates);
+  EXPECT_EQ(got.scoreText, want.scoreText);
+  EXPECT_EQ(got.scoreRecording, want.scoreRecording);
   EXPECT_EQ(got.events, want.events);
   EXPECT_EQ(got.listVoices, want.listVoices);
   EXPECT_EQ(got.help, want.help);
@@ -194,6 +218,22 @@ const BadCase kBadCases[] = {
     {"LookupWithText", {"--lookup", "apples", "-f", "a.txt"}, "--lookup prints the card of one word"},
     {"SubtitlesWithoutTheirName", {"-o", "a.wav", "x", "--srt"}, "--srt needs a value", ArgError::Syntax},
     {"UnknownLongOption", {"--speed=3", "x"}, "unknown option --speed", ArgError::Syntax},
+    {"RatesFewerThanReadings", {"--repeat", "3", "--repeat-rates", "-3,0", "-o", "p.wav", "x"},
+     "gives 2 rates for --repeat 3"},
+    {"RatesMoreThanReadings", {"--repeat", "1", "--repeat-rates", "-3,0", "-o", "p.wav", "x"},
+     "gives 2 rates for --repeat 1"},
+    {"RatesTooMany", {"--repeat-rates", "1,2,3,4,5,6", "-o", "p.wav", "x"}, "--repeat-rates must be 1 to 5 rates",
+     ArgError::BadValue},
+    {"RateOutOfRange", {"--repeat-rates", "-3,11", "-o", "p.wav", "x"}, "not \"-3,11\"", ArgError::BadValue},
+    {"RatesEmpty", {"--repeat-rates=", "-o", "p.wav", "x"}, "--repeat-rates must be", ArgError::BadValue},
+    {"RatesBadItem", {"--repeat-rates", "-3,,0", "-o", "p.wav", "x"}, "--repeat-rates must be", ArgError::BadValue},
+    {"RatesWithoutAudio", {"--repeat-rates", "-3,0", "x"}, "give -o FILE too"},
+    {"ScoreWithText", {"--score", "ref.txt", "take.wav", "hello"}, "it takes no text"},
+    {"ScoreWithOutput", {"--score", "ref.txt", "take.wav", "-o", "a.wav"}, "it takes no text, -f, -o"},
+    {"ScoreWithPractice", {"--score", "ref.txt", "take.wav", "--repeat", "2"}, "does not go with the practice"},
+    {"ScoreMissingRecording", {"--score", "ref.txt"}, "--score needs its values", ArgError::Syntax},
+    {"ScoreEmptyRecording", {"--score", "ref.txt", ""}, "needs a text file and a recording", ArgError::Syntax},
+    {"ScoreTwice", {"--score", "a.txt", "a.wav", "--score", "b.txt", "b.wav"}, "--score is given twice"},
 };
 
 class ParseBadArgsTest : public testing::TestWithParam<BadCase> {};
@@ -214,11 +254,12 @@ TEST(SayUsageTest, EveryListedOptionIsAccepted) {
   const std::string usage = SayUsage();
   // Option lines look like "  -f, --file FILE    text", "      --events    text"
   // or "  -l, --list-voices[=LANG]" (a value that may be left out).
-  const std::regex optionLine(R"(^  (?:(-[a-zA-Z]), |    )(--[-a-z]+)(?:\[=([A-Z]+)\]| ([A-Z]+))?(  |$))");
+  const std::regex optionLine(R"(^  (?:(-[a-zA-Z]), |    )(--[-a-z]+)(?:\[=([A-Z]+)\]| ([A-Z]+)(?: ([A-Z]+))?)?(  |$))");
   // A value of each kind the help names, and what the option needs beside it.
   const std::map<std::string, std::string> samples = {
       {"NAME", "rms"}, {"N", "1"}, {"PERCENT", "1"}, {"FILE", "x.wav"}, {"OUT", "x.wav"},
-      {"DIR", "out"},  {"TYPE", "mp3"}, {"TITLE", "A title"}, {"WORD", "apples"}, {"LANG", "en"}};
+      {"DIR", "out"},  {"TYPE", "mp3"}, {"TITLE", "A title"}, {"WORD", "apples"}, {"LANG", "en"},
+      {"RATES", "-3,0"}, {"REF", "ref.txt"}, {"RECORDING", "take.wav"}};
   int listed = 0;
   std::istringstream lines(usage);
   for (std::string line; std::getline(lines, line);) {
@@ -230,6 +271,7 @@ TEST(SayUsageTest, EveryListedOptionIsAccepted) {
       std::vector<std::string> args{m[alias].str()};
       if (m[3].matched) args.back() += "=" + samples.at(m[3].str());
       if (m[4].matched) args.push_back(samples.at(m[4].str()));
+      if (m[5].matched) args.push_back(samples.at(m[5].str()));
       args.push_back("some text");
       ParsedArgs parsed = ParseSayArgs(args);
       // Refusals of a combination (text twice, subtitles without -o) are not about the option.

@@ -473,5 +473,35 @@ TEST_F(TovrinSayTest, PracticeWithoutGapRepeatsBackToBack) {
   }
 }
 
+// Slow first, normal after: each reading of a sentence at its own rate, and
+// the voice back at its own rate afterwards.
+TEST_F(TovrinSayTest, PracticeReadsEachRepetitionAtItsOwnRate) {
+  const std::string text = "The children played outside until the sun went down.";
+  struct Run {
+    std::vector<std::string> rateArgs;
+    std::vector<uint64_t> readingMs;
+  };
+  std::vector<Run> runs = {{{"--repeat-rates", "-3,0"}, {}}, {{"--repeat=2", "--repeat-rates=0,-3"}, {}},
+                           {{"--repeat", "2"}, {}}};
+  for (Run& run : runs) {
+    const std::string srt = work.File("rates.srt");
+    std::vector<std::string> args = run.rateArgs;
+    for (const std::string& a : {std::string("--gap"), std::string("0"), std::string("-o"), work.File("rates.wav"),
+                                 std::string("--srt"), srt, text})
+      args.push_back(a);
+    ProcessResult r = Say(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<SrtCue> cues = ParseSrt(test::ReadFile(srt));
+    ASSERT_EQ(cues.size(), 2u);
+    for (const SrtCue& cue : cues) run.readingMs.push_back(cue.endMs - cue.startMs);
+  }
+  // -3 then 0: the first reading is the longer, by more than a tenth.
+  EXPECT_GT(double(runs[0].readingMs[0]), 1.1 * double(runs[0].readingMs[1]));
+  EXPECT_LT(double(runs[1].readingMs[0]) * 1.1, double(runs[1].readingMs[1]));
+  // At rate 0 a reading lasts as long as one of the voice's own rate (0 here).
+  EXPECT_NEAR(double(runs[0].readingMs[1]), double(runs[2].readingMs[0]), 50.0);
+  EXPECT_NEAR(double(runs[2].readingMs[0]), double(runs[2].readingMs[1]), 50.0);
+}
+
 }  // namespace
 }  // namespace tovrin

@@ -140,6 +140,7 @@ TEST_F(ScoreFileTest, AFileThatCannotBeReadSaysSo) {
   for (const std::string& path : {dir->File("not-audio.wav"), dir->File("missing.wav")}) {
     const FileScore f = Score(u"Hello", path);
     EXPECT_EQ(f.score.outcome, ScoreOutcome::Failed);
+    EXPECT_TRUE(f.unreadable);
     EXPECT_NE(f.score.error.find(path), std::string::npos) << f.score.error;
   }
 }
@@ -160,6 +161,7 @@ TEST(RecogniserModelTest, AMissingModelIsAFailureNotACrash) {
   ASSERT_TRUE(test::WriteSilence(1, dir.File("silence.wav")));
   const FileScore f = ScoreRecordingFile(recogniser, u"Hello there", dir.File("silence.wav"));
   EXPECT_EQ(f.score.outcome, ScoreOutcome::Failed);
+  EXPECT_FALSE(f.unreadable) << "the recogniser failed, not the file";
   EXPECT_NE(f.score.error.find("/nonexistent/cmudict.dict"), std::string::npos) << f.score.error;
 }
 

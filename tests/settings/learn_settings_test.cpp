@@ -54,5 +54,51 @@ TEST(LearnSettings, WritesGoIntoTheirRangeBesideOtherSettings) {
   EXPECT_NE(text.find("Gap=300"), std::string::npos);
 }
 
+struct ModesCase {
+  const char* name;
+  const char* iniText;
+  bool pauseEach, dictation;
+  std::vector<int> rates;
+};
+
+class LearnModesReadTest : public ::testing::TestWithParam<ModesCase> {};
+
+TEST_P(LearnModesReadTest, ModesReadAsStored) {
+  const ModesCase& c = GetParam();
+  TempDir dir;
+  const std::string ini = dir.File("Tovrin.ini");
+  if (c.iniText) WriteFile(ini, c.iniText);
+  EXPECT_EQ(ReadLearnPauseEach(ini), c.pauseEach);
+  EXPECT_EQ(ReadLearnDictation(ini), c.dictation);
+  EXPECT_EQ(ReadLearnRates(ini), c.rates);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LearnModesReadTest,
+    ::testing::Values(ModesCase{"NoFile", nullptr, false, false, {}},
+                      ModesCase{"Stored", "[Learn]\nPauseEach=1\nDictation=1\nRates=-3, 0,+2\n", true, true, {-3, 0, 2}},
+                      ModesCase{"Off", "[Learn]\nPauseEach=0\nDictation=0\nRates=\n", false, false, {}},
+                      ModesCase{"RatesOutOfRange", "[Learn]\nRates=-3,20\n", false, false, {}},
+                      ModesCase{"RatesNotNumbers", "[Learn]\nRates=slow,fast\n", false, false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LearnSettings, ModesAreWrittenAndReadBack) {
+  TempDir dir;
+  const std::string ini = dir.File("Tovrin.ini");
+  WriteFile(ini, "[Learn]\nRepeat=3\n");
+  ASSERT_TRUE(WriteLearnPauseEach(ini, true));
+  ASSERT_TRUE(WriteLearnDictation(ini, true));
+  ASSERT_TRUE(WriteLearnRates(ini, {-3, 0, 2}));
+  EXPECT_TRUE(ReadLearnPauseEach(ini));
+  EXPECT_TRUE(ReadLearnDictation(ini));
+  EXPECT_EQ(ReadLearnRates(ini), (std::vector<int>{-3, 0, 2}));
+  EXPECT_NE(ReadFile(ini).find("Rates=-3,0,2"), std::string::npos) << ReadFile(ini);
+  EXPECT_EQ(ReadLearnRepeat(ini), 3);
+  ASSERT_TRUE(WriteLearnPauseEach(ini, false));
+  ASSERT_TRUE(WriteLearnRates(ini, {}));
+  EXPECT_FALSE(ReadLearnPauseEach(ini));
+  EXPECT_EQ(ReadLearnRates(ini), std::vector<int>{});
+}
+
 }  // namespace
 }  // namespace tovrin

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -16,10 +17,12 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <ostream>
 
 #include "controls/sx_group_box.h"
@@ -75,17 +78,17 @@ bool LessIgnoringAsciiCase(const std::string& a, const std::string& b) {
 
 // ---- The window -----------------------------------------------------------
 
-TEST_F(VoiceSettingsTest, OpensCentredAt800x620WithTheLayoutTable) {
+TEST_F(VoiceSettingsTest, OpensCentredAt800x650WithTheLayoutTable) {
   auto d = Open();
   EXPECT_EQ(d->windowTitle(), QStringLiteral("语音引擎设置"));
   EXPECT_EQ(d->objectName(), QStringLiteral("130"));
   EXPECT_TRUE(d->isModal());
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  EXPECT_EQ(d->size(), QSize(800, 620));
+  EXPECT_EQ(d->size(), QSize(800, 650));
   EXPECT_EQ(d->pos(), QPoint((screen.width() - 800) / 2, (screen.height() - 650) / 2));
 
   const int h = VoiceList(*d)->height();
-  for (const DialogControlRect& r : VoiceEngineSetLayout(800, 620, h)) {
+  for (const DialogControlRect& r : VoiceEngineSetLayout(800, 650, h)) {
     QWidget* control = Control<QWidget>(*d, r.id);
     ASSERT_NE(control, nullptr) << r.id;
     // In the dialog's client coordinates: the page fills the dialog above OK and Cancel.
@@ -504,6 +507,84 @@ TEST_P(UnitTest, OpensOnTheStoredUnitAndOkStoresThePick) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnitTest, ::testing::ValuesIn(kUnits),
                          [](const auto& info) { return std::string(info.param.name); });
+// The practice modes beside them: opened on the stored values, stored by OK only.
+TEST_F(VoiceSettingsTest, PracticeModesOpenOnTheStoredValuesAndOkStoresThem) {
+  WriteIni("[Learn]\nPauseEach=1\nRates=-3, +0\nDictation=0\n");
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Esc");
+    auto d = Open();
+    auto* pauseEach = Control<QCheckBox>(*d, 1041);
+    auto* rates = Control<QLineEdit>(*d, 1043);
+    auto* dictation = Control<QCheckBox>(*d, 1044);
+    ASSERT_TRUE(pauseEach && rates && dictation);
+    EXPECT_EQ(pauseEach->text(), QStringLiteral("逐句停顿"));
+    EXPECT_EQ(Control<QLabel>(*d, 1042)->text(), QStringLiteral("每遍语速"));
+    EXPECT_EQ(dictation->text(), QStringLiteral("听写模式"));
+    EXPECT_TRUE(pauseEach->isChecked());
+    EXPECT_EQ(rates->text(), QStringLiteral("-3,0"));
+    EXPECT_FALSE(dictation->isChecked());
+    pauseEach->setChecked(false);
+    rates->setText(QStringLiteral("-5, 0, +2"));
+    dictation->setChecked(true);
+    d->activateWindow();
+    rates->setFocus();
+    Type(*d, ok ? Qt::Key_Return : Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible());
+    if (ok) continue;
+    EXPECT_EQ(GetProfileString(SettingsPath(), "Learn", "Rates", "?"), "-3, +0");
+    EXPECT_EQ(GetProfileString(SettingsPath(), "Learn", "PauseEach", "?"), "1");
+  }
+  EXPECT_EQ(GetProfileString(SettingsPath(), "Learn", "PauseEach", "?"), "0");
+  EXPECT_EQ(GetProfileString(SettingsPath(), "Learn", "Rates", "?"), "-5,0,2");
+  EXPECT_EQ(GetProfileString(SettingsPath(), "Learn", "Dictation", "?"), "1");
+}
+
+// Calls `seen` for each message box as it shows.
+class ShowWatch : public QObject {
+ public:
+  explicit ShowWatch(std::function<void(QMessageBox*)> seen) : seen_(std::move(seen)) {
+    qApp->installEventFilter(this);
+  }
+  ~ShowWatch() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show)
+      if (auto* box = qobject_cast<QMessageBox*>(watched)) seen_(box);
+    return false;
+  }
+
+ private:
+  std::function<void(QMessageBox*)> seen_;
+};
+
+// Rates that do not read are said, the dialog stays open and nothing is stored.
+TEST_F(VoiceSettingsTest, RatesThatDoNotReadKeepTheDialogOpen) {
+  WriteIni("[Learn]\nRates=-3,0\n");
+  auto d = Open();
+  auto* rates = Control<QLineEdit>(*d, 1043);
+  ASSERT_NE(rates, nullptr);
+  for (const QString& bad : {QStringLiteral("-3,,0"), QStringLiteral("slow"), QStringLiteral("0,11"),
+                             QStringLiteral("1,2,3,4,5,6")}) {
+    SCOPED_TRACE(bad.toStdString());
+    rates->setText(bad);
+    // The message box is seen as it shows, and answered.
+    QString told;
+    ShowWatch watch([&](QMessageBox* box) {
+      told = box->text();
+      QTimer::singleShot(0, box, &QMessageBox::accept);
+    });
+    d->activateWindow();
+    rates->setFocus();
+    Type(*d, Qt::Key_Return);
+    QTest::qWaitFor([&] { return !told.isEmpty(); }, 2000);
+    EXPECT_TRUE(told.contains(QStringLiteral("每遍语速"))) << told.toStdString();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(GetProfileString(SettingsPath(), "Learn", "Rates", "?"), "-3,0");
+  }
+  rates->clear();
+  Type(*d, Qt::Key_Return);
+  EXPECT_FALSE(d->isVisible());
+  EXPECT_EQ(GetProfileString(SettingsPath(), "Learn", "Rates", "?"), "") << "empty: the voice's own rate";
+}
 
 // ---- Cancel ---------------------------------------------------------------
 

@@ -17,7 +17,7 @@ std::ostream& operator<<(std::ostream& os, const Box& b) {
   return os << "(" << b.left << ", " << b.top << ", " << b.right << ", " << b.bottom << ")";
 }
 
-// The dialog's client area of 800 x 620 with a 24-pixel voice list.
+// The dialog's client area of 800 x 650 with a 24-pixel voice list.
 const std::vector<std::pair<int, Box>> kLayout800 = {
     {1006, {40, 50, 750, 74}},   {1007, {40, 84, 750, 106}},  {1008, {671, 114, 749, 142}},
     {1028, {40, 145, 750, 225}}, {1029, {651, 225, 749, 253}}, {1030, {545, 225, 645, 253}},
@@ -26,14 +26,15 @@ const std::vector<std::pair<int, Box>> kLayout800 = {
     {1012, {379, 353, 411, 375}}, {1013, {728, 353, 744, 375}}, {1015, {40, 416, 750, 454}},
     {1014, {25, 391, 782, 482}}, {1016, {46, 459, 62, 481}},  {1017, {728, 459, 744, 481}},
     {1018, {25, 487, 460, 509}}, {1019, {25, 512, 798, 534}}, {1032, {470, 488, 534, 508}},
-    {1033, {534, 486, 750, 510}}, {1020, {25, 538, 782, 581}},
+    {1033, {534, 486, 750, 510}}, {1020, {25, 538, 782, 612}},
     {1021, {40, 556, 104, 578}}, {1022, {104, 555, 164, 579}}, {1023, {190, 556, 254, 578}},
-    {1024, {254, 555, 334, 579}}, {1025, {340, 556, 750, 578}}, {1, {600, 585, 670, 610}},
-    {2, {676, 585, 746, 610}},
+    {1024, {254, 555, 334, 579}}, {1025, {340, 556, 750, 578}}, {1041, {40, 585, 130, 607}},
+    {1042, {150, 585, 214, 607}}, {1043, {214, 584, 334, 608}}, {1044, {360, 585, 460, 607}},
+    {1, {600, 615, 670, 640}},    {2, {676, 615, 746, 640}},
 };
 
 TEST(VoiceEngineSetLayoutTest, EveryControlInMoveOrder) {
-  const std::vector<DialogControlRect> rows = VoiceEngineSetLayout(800, 620, 24);
+  const std::vector<DialogControlRect> rows = VoiceEngineSetLayout(800, 650, 24);
   ASSERT_EQ(rows.size(), kLayout800.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i].id, kLayout800[i].first) << "row " << i;

@@ -71,5 +71,47 @@ INSTANTIATE_TEST_SUITE_P(Cases, GapMsTest,
                                                    10'800'000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct RatesCase {
+  const char* name;
+  const char* text;
+  std::optional<std::vector<int>> expected;
+};
+
+class PracticeRatesTest : public ::testing::TestWithParam<RatesCase> {};
+
+TEST_P(PracticeRatesTest, ParsesAListOfRates) {
+  const RatesCase& c = GetParam();
+  const auto got = ParsePracticeRates(c.text, 5);
+  EXPECT_EQ(got, c.expected);
+  if (got) EXPECT_EQ(ParsePracticeRates(FormatPracticeRates(*got), 5), got);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PracticeRatesTest,
+    ::testing::Values(RatesCase{"Rising", "-3,0,2", std::vector<int>{-3, 0, 2}},
+                      RatesCase{"SignsAndSpaces", " -3 , +0,+10 ", std::vector<int>{-3, 0, 10}},
+                      RatesCase{"One", "5", std::vector<int>{5}},
+                      RatesCase{"Empty", "", std::vector<int>{}},
+                      RatesCase{"Blank", "  ", std::vector<int>{}},
+                      RatesCase{"TooFast", "0,11", std::nullopt},
+                      RatesCase{"TooSlow", "-11", std::nullopt},
+                      RatesCase{"EmptyItem", "1,,2", std::nullopt},
+                      RatesCase{"TrailingComma", "1,2,", std::nullopt},
+                      RatesCase{"NotANumber", "1,fast", std::nullopt},
+                      RatesCase{"PlusMinus", "+-3", std::nullopt},
+                      RatesCase{"Fraction", "0.7", std::nullopt},
+                      RatesCase{"TooMany", "1,2,3,4,5,6", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PracticeRateTest, EachReadingItsRateAndTheLastOneGoesOn) {
+  PracticeSettings settings{4, 100, {-3, 0}};
+  EXPECT_EQ(PracticeRate(settings, 1), -3);
+  EXPECT_EQ(PracticeRate(settings, 2), 0);
+  EXPECT_EQ(PracticeRate(settings, 3), 0);
+  EXPECT_EQ(PracticeRate(settings, 0), std::nullopt);
+  settings.rates.clear();
+  EXPECT_EQ(PracticeRate(settings, 1), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tovrin

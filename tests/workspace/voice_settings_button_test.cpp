@@ -54,7 +54,7 @@ TEST_F(SettingsButtonTest, OpensTheDialogAndEscWritesNoRate) {
   const Seen seen = ClickSettings(Button(1003), [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
   EXPECT_TRUE(seen.settingsDialog);
   EXPECT_EQ(seen.title, QStringLiteral("语音引擎设置"));
-  EXPECT_EQ(seen.size, QSize(800, 620));
+  EXPECT_EQ(seen.size, QSize(800, 650));
   EXPECT_EQ(GetProfileString(SettingsPath(), "Voice", "Rate", "absent"), "absent");
   EXPECT_FALSE(QApplication::activeModalWidget()) << "the dialog is gone";
 }

@@ -125,6 +125,37 @@ TEST(ArrangeControlsRects, ButtonRowFollowsItsSpacingRule) {
   EXPECT_EQ(r[1021].top, r[1020].top + r[1020].height + 10);
 }
 
+// The practice row between the text box and the buttons, at every size.
+TEST(ArrangeControlsRects, ThePracticeRowFitsBetweenTheTextBoxAndTheButtons) {
+  for (int width = kMinimumClientWidth; width <= 2600; width += 7) {
+    for (int height : {kMinimumClientHeight, 700}) {
+      SCOPED_TRACE(testing::Message() << width << "x" << height);
+      std::map<int, ControlRect> without, r;
+      for (const ControlRect& c : ArrangeControlsRects(0, 0, width, height)) without[c.id] = c;
+      for (const ControlRect& c : ArrangeControlsRects(0, 0, width, height, true)) r[c.id] = c;
+      ASSERT_EQ(r.size(), without.size() + std::size(kPracticeRowIds));
+      for (const auto& [id, c] : without)
+        if (id != 1000 && id != 1020) EXPECT_EQ(r[id].top, c.top) << id << ": the buttons stay";
+      EXPECT_GE(r[1000].height, 60);
+      EXPECT_EQ(r[1000].height, r[1020].height);
+      EXPECT_GE(r[1049].width, 100) << "the strip has room for its line";
+      for (int id : kPracticeRowIds) {
+        EXPECT_GE(r[id].top, r[1000].top + r[1000].height) << id;
+        EXPECT_LE(r[id].top + r[id].height + 10, r[1021].top) << id;
+      }
+      for (const auto& [id, c] : r) {
+        EXPECT_TRUE(c.left >= 0 && c.top >= 0 && c.left + c.width <= width && c.top + c.height <= height) << id;
+        for (const auto& [other, d] : r)
+          if (id < other && !(id == 1001 && other == 1004)) EXPECT_FALSE(Overlap(c, d)) << id << " " << other;
+      }
+      EXPECT_LT(r[1049].left, r[1050].left);
+      EXPECT_LT(r[1050].left, r[1051].left);
+      EXPECT_LT(r[1051].left, r[1052].left);
+      EXPECT_LT(r[1052].left, r[1053].left);
+    }
+  }
+}
+
 struct ButtonsCase {
   const char* name;
   ReadState state;
