@@ -37,6 +37,7 @@ bool IsSpokenSpace(char16_t c);
 struct TextRange {
   int start = 0;
   int end = 0;  // one past the last unit
+  bool operator==(const TextRange&) const = default;
 };
 
 // [start, end) without white space at either end; empty (start == end)

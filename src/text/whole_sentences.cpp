@@ -55,10 +55,14 @@ bool HasSomethingToSay(std::u16string_view text, TextRange range) {
   return false;
 }
 
-}  // namespace
-
-std::u16string SentenceRulesText(std::u16string_view text) {
-  std::u16string flowing = FlowWrappedLines(text);
+// The rules' text of [from, to) of the text, by the text's own line breaks:
+// whether a break is soft depends on the width the whole text was wrapped at.
+std::u16string RulesTextOf(std::u16string_view text, const std::vector<LineBreak>& breaks, size_t from, size_t to) {
+  std::u16string flowing(text.substr(from, to - from));
+  const auto first = std::lower_bound(breaks.begin(), breaks.end(), int(from),
+                                      [](const LineBreak& b, int pos) { return b.pos < pos; });
+  for (auto b = first; b != breaks.end() && size_t(b->pos) < to; ++b)
+    if (!b->hard) std::fill_n(flowing.begin() + (b->pos - int(from)), b->length, u' ');
   for (char16_t& c : flowing) {
     if (c == u'\uFFFC') c = u' ';
     if (c == u'\uFDD0' || c == u'\uFDD1') c = u'\u2029';
@@ -66,14 +70,43 @@ std::u16string SentenceRulesText(std::u16string_view text) {
   return flowing;
 }
 
-std::vector<TextRange> WholeSentences(std::u16string_view text) {
-  const std::u16string rulesText = SentenceRulesText(text);
-  std::vector<int> starts = SentenceStarts(rulesText);
-  starts.push_back(int(text.size()));
+// Where the stretch from `from` ends: after the first blank line once it
+// holds `stretch` units, where a sentence ends whatever the rules say, or at
+// the text's end.
+size_t StretchEnd(std::u16string_view text, const std::vector<LineBreak>& breaks, size_t from, size_t stretch) {
+  if (text.size() - from <= stretch) return text.size();
+  const auto first = std::lower_bound(breaks.begin(), breaks.end(), int(from + stretch),
+                                      [](const LineBreak& b, int pos) { return b.pos < pos; });
+  for (auto b = first; b != breaks.end() && b + 1 != breaks.end(); ++b) {
+    const size_t lineStart = size_t(b->pos + b->length), lineEnd = size_t((b + 1)->pos);
+    bool blank = true;
+    for (size_t i = lineStart; i < lineEnd && blank; ++i) blank = IsBlankInLine(text[i]);
+    if (blank) return size_t((b + 1)->pos + (b + 1)->length);
+  }
+  return text.size();
+}
+
+}  // namespace
+
+std::u16string SentenceRulesText(std::u16string_view text) {
+  return RulesTextOf(text, FindLineBreaks(text), 0, text.size());
+}
+
+std::vector<TextRange> WholeSentences(std::u16string_view text) { return WholeSentences(text, size_t(1) << 16); }
+
+std::vector<TextRange> WholeSentences(std::u16string_view text, size_t stretch) {
+  const std::vector<LineBreak> breaks = FindLineBreaks(text);
   std::vector<TextRange> sentences;
-  for (size_t i = 0; i + 1 < starts.size(); ++i) {
-    const TextRange range = TrimmedRange(text, starts[i], starts[i + 1]);
-    if (HasSomethingToSay(text, range)) sentences.push_back(range);
+  for (size_t from = 0; from < text.size();) {
+    const size_t to = StretchEnd(text, breaks, from, std::max<size_t>(stretch, 1));
+    std::vector<int> starts = SentenceStarts(RulesTextOf(text, breaks, from, to));
+    for (int& start : starts) start += int(from);
+    starts.push_back(int(to));
+    for (size_t i = 0; i + 1 < starts.size(); ++i) {
+      const TextRange range = TrimmedRange(text, starts[i], starts[i + 1]);
+      if (HasSomethingToSay(text, range)) sentences.push_back(range);
+    }
+    from = to;
   }
   return sentences;
 }

@@ -8,6 +8,7 @@
 // (text/line_breaks.h). The colouring's clause rule (FindSentence, which
 // also stops at commas) is another thing. Pure logic.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,10 @@ namespace tovrin {
 // with nothing to say (blanks and punctuation alone) are left out; a text
 // box's markers (pictures, table cells) count as blanks and breaks.
 std::vector<TextRange> WholeSentences(std::u16string_view text);
+// The same, the text taken a stretch at a time: each ends at the first blank
+// line after `stretch` units, where a sentence ends anyway, so a long text
+// needs working copies of one stretch only. WholeSentences takes 64 Ki units.
+std::vector<TextRange> WholeSentences(std::u16string_view text, size_t stretch);
 
 // Where each of the text's whole sentences begins, in order: the voice cuts
 // its text for the engine only there (SpVoice::SetSentenceStarts).

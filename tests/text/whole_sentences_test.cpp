@@ -213,6 +213,29 @@ TEST_P(SentenceList, WrappedAt60ColumnsGiveTheSameRangesAsOneParagraph) {
   }
 }
 
+// Paragraphs of a few sentences each, wrapped at 60 columns, with blank
+// lines between them (some with blanks on them): the places a long text is
+// cut into stretches.
+std::u16string ParagraphsOf(const std::vector<std::string>& sentences) {
+  std::u16string text;
+  for (size_t i = 0; i < sentences.size(); i += 5) {
+    const std::vector<std::string> some(sentences.begin() + std::ptrdiff_t(i),
+                                        sentences.begin() + std::ptrdiff_t(std::min(i + 5, sentences.size())));
+    text += WrappedAt(Joined(some), 60, u"\n") + (i % 3 == 0 ? u"\n \n" : u"\n\n");
+  }
+  return text;
+}
+
+TEST_P(SentenceList, StretchesOfALongTextGiveTheSameSentences) {
+  const std::u16string text = ParagraphsOf(Sentences(GetParam()));
+  const std::vector<TextRange> whole = WholeSentences(text, text.size());
+  ASSERT_GE(whole.size(), 50u);
+  for (size_t stretch : {size_t(1), size_t(40), size_t(333), size_t(2000)}) {
+    SCOPED_TRACE("stretch " + std::to_string(stretch));
+    EXPECT_EQ(WholeSentences(text, stretch), whole);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, SentenceList,
                          testing::Values("everyday.txt", "news_and_exam.txt", "dialogue_and_abbreviations.txt",
                                          "mail_and_reports.txt"),
