@@ -43,6 +43,7 @@ CMachineReadDlg::CMachineReadDlg(QWidget* parent, CText2Speech& speech, std::fun
       previousButton(CreateButton(this, 1005, "上一句")),
       nextButton(CreateButton(this, 1006, "下一句")),
       repeatButton(CreateCheckButton(this, 1007, "复读")),
+      notebookButton(CreateButton(this, 1040, "生词本")),
       reading(textBox, speech, this->chooseVoice, readState, this),
       sentenceCommands(textBox, repeatButton, reading, readState),
       library(articleTree, textBox, this),
@@ -54,7 +55,10 @@ CMachineReadDlg::CMachineReadDlg(QWidget* parent, CText2Speech& speech, std::fun
       textBoxMenu(this, textBox),
       follower(textBox),
       editGuard(textBox, this),
-      draftKeeper(textBox, editGuard) {
+      draftKeeper(textBox, editGuard),
+      ankiExporter(speech, this->chooseVoice, this),
+      wordCard(textBox),
+      notebook(textBox, ankiExporter, this) {
   setObjectName(QStringLiteral("129"));
   setFont(QFont(QStringLiteral("MS Shell Dlg"), 8));
   ConnectSignals();
@@ -80,6 +84,7 @@ void CMachineReadDlg::ConnectSignals() {
   connect(nextButton, &QPushButton::clicked, this, &CMachineReadDlg::OnNextSentence);
   connect(repeatButton, &QCheckBox::toggled, this, &CMachineReadDlg::OnRepeatToggled);
   connect(&hint.hintTimer, &QTimer::timeout, this, [this] { OnTimer(1); });
+  connect(notebookButton, &QPushButton::clicked, this, &CMachineReadDlg::OnNotebook);
   auto keys = [this](QWidget* owner, QKeySequence sequence, Qt::ShortcutContext context, auto handler) {
     connect(CreateShortcut(owner, sequence, context), &QShortcut::activated, this, handler);
   };
@@ -88,12 +93,15 @@ void CMachineReadDlg::ConnectSignals() {
   keys(this, Qt::ALT | Qt::Key_Right, Qt::WidgetWithChildrenShortcut, &CMachineReadDlg::OnNextSentence);
   keys(textBox, Qt::CTRL | Qt::Key_Return, Qt::WidgetShortcut, &CMachineReadDlg::OnReadFromHere);
   keys(textBox, Qt::CTRL | Qt::Key_Enter, Qt::WidgetShortcut, &CMachineReadDlg::OnReadFromHere);
+  keys(this, Qt::CTRL | Qt::Key_D, Qt::WidgetWithChildrenShortcut, &CMachineReadDlg::OnLookUpWord);
+  keys(this, Qt::CTRL | Qt::Key_B, Qt::WidgetWithChildrenShortcut, &CMachineReadDlg::OnNotebook);
   // The text box's menu to the handlers.
   connect(&textBoxMenu, &CTextBoxMenu::cut, this, &CMachineReadDlg::OnEditCut);
   connect(&textBoxMenu, &CTextBoxMenu::copy, this, &CMachineReadDlg::OnEditCopy);
   connect(&textBoxMenu, &CTextBoxMenu::paste, this, &CMachineReadDlg::OnEditPaste);
   connect(&textBoxMenu, &CTextBoxMenu::readWord, this, &CMachineReadDlg::OnReadWord);
   connect(&textBoxMenu, &CTextBoxMenu::readFromHere, this, &CMachineReadDlg::OnReadFromHere);
+  connect(&textBoxMenu, &CTextBoxMenu::lookUpWord, this, &CMachineReadDlg::OnLookUpWord);
   connect(&textBoxMenu, &CTextBoxMenu::systemMenuRequested, this, &CMachineReadDlg::systemMenuRequested);
   // Features to features: one state drives the buttons; the reading tells
   // the library where the reader is and the hint that it has served.
@@ -117,6 +125,14 @@ void CMachineReadDlg::ConnectSignals() {
   connect(&draftKeeper, &CDraftKeeper::textRestored, &library, &CArticleLibrary::AdoptRestored);
   connect(&draftKeeper, &CDraftKeeper::articleRestored, &library, &CArticleLibrary::OpenAtStart);
   connect(qApp, &QCoreApplication::aboutToQuit, &draftKeeper, &CDraftKeeper::WriteNow);
+  // The word card adds to the notebook what the box shows; both are heard
+  // through the word reader, and a jump opens its article through the
+  // library, which asks the guard first.
+  wordCard.SetTitle([this] { return library.shownTitle(); });
+  wordCard.SetAddWord([this](const VocabularyAddition& a, std::string* reason) { return notebook.AddWord(a, reason); });
+  notebook.SetOpenArticle([this](const QString& title) { return library.OpenTitle(title); });
+  connect(&wordCard, &CWordCardCommand::speakRequested, this, [this](const QString& w) { readWord.Say(w.toStdU16String()); });
+  connect(&notebook, &CNotebookCommand::sayRequested, this, [this](const QString& t) { readWord.Say(t.toStdU16String()); });
   // Sees every press before it is dispatched, as the filter of menu 131 needs.
   qApp->installEventFilter(this);
 }
@@ -131,6 +147,7 @@ bool CMachineReadDlg::OnInitDialog() {
   const std::string database = WritableFilePath("UserStorage.db");
   library.Open(database);
   draftKeeper.Open(database);
+  notebook.Open(database);
   treeFillPending_ = true;
   hint.Start();
   return true;
@@ -157,6 +174,7 @@ void CMachineReadDlg::paintEvent(QPaintEvent* event) {
 bool CMachineReadDlg::eventFilter(QObject* watched, QEvent* event) {
   textBoxMenu.NoteFocus(watched, event);
   hint.HideOnInput(watched, event);
+  wordCard.NoteDoubleClick(watched, event);
   if (textBoxMenu.PreTranslateMessage(watched, event)) return true;
   return QWidget::eventFilter(watched, event);
 }
@@ -214,6 +232,8 @@ void CMachineReadDlg::OnEditPaste() { textBox->paste(); }
 void CMachineReadDlg::OnReadWord() { readWord.ReadWordAtCaret(); }
 void CMachineReadDlg::OnSaveAsAudio() { saveAudio.OnSaveAsAudio(sentenceCommands.practice()); }
 void CMachineReadDlg::OnHelp() { help.ShowHelp(); }
+void CMachineReadDlg::OnLookUpWord() { wordCard.LookUpAtCaret(); }
+void CMachineReadDlg::OnNotebook() { notebook.ShowWindow(); }
 
 void CMachineReadDlg::OpenDownloadPage() {
   const std::string url = DownloadPageUrl(MakerSite(SettingsPath()));

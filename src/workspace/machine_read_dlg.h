@@ -26,6 +26,7 @@
 #include "workspace/edit_guard.h"
 #include "workspace/first_run_hint.h"
 #include "workspace/help_command.h"
+#include "workspace/notebook_command.h"
 #include "workspace/read_aloud.h"
 #include "workspace/read_word.h"
 #include "workspace/reading_state.h"
@@ -33,6 +34,8 @@
 #include "workspace/sentence_commands.h"
 #include "workspace/text_box_menu.h"
 #include "workspace/voice_follower.h"
+#include "workspace/word_card_command.h"
+#include "vocabulary/anki_exporter.h"
 
 class CXPButton;
 class QCheckBox;
@@ -81,6 +84,9 @@ class CMachineReadDlg : public QWidget {
   void OnEditPaste();
   void OnReadWord();
   void OnSaveAsAudio();
+  // The word card of the word picked, and the vocabulary notebook.
+  void OnLookUpWord();
+  void OnNotebook();
   // Shows the one help window, reloading readme.rtf; F1 does the same.
   void OnHelp();
   void OpenDownloadPage();
@@ -106,6 +112,7 @@ class CMachineReadDlg : public QWidget {
   CXPButton* previousButton;  // 1005 "上一句"
   CXPButton* nextButton;      // 1006 "下一句"
   QCheckBox* repeatButton;    // 1007 "复读"
+  CXPButton* notebookButton;  // 1040 "生词本"
 
   CReadingState readState;
   CReadAloud reading;
@@ -119,6 +126,9 @@ class CMachineReadDlg : public QWidget {
   CVoiceFollower follower;
   CEditGuard editGuard;
   CDraftKeeper draftKeeper;  // after the guard it asks
+  CAnkiExporter ankiExporter;
+  CWordCardCommand wordCard;
+  CNotebookCommand notebook;
 
  signals:
   // A right press on the workspace's own background while the text box does

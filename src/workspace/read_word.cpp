@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/program_folder.h"
+#include "speech/audio_file_render.h"
 #include "speech/text2speech.h"
 #include "text/word_at_caret.h"
 #include "workspace/reading_state.h"
@@ -24,25 +25,44 @@ void CReadWord::ReadWordAtCaret() {
   if (text.empty()) return;
   const std::u16string word = WordAtCaret(text, textBox_->textCursor().position());
   if (word.empty()) return;
-  // Reading that was paused and then stopped leaves the voice paused.
-  if (speech_.voice) speech_.voice->Resume();
-  if (const std::optional<std::string> name = RecordingName(word)) {
-    const std::string path = DataFilePath(*name);
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) && PlayRecording(path)) return;
-  }
   if (chooseVoice_) chooseVoice_();
-  if (speech_.voice) speech_.voice->Speak(word, speech::SPF_ASYNC, nullptr);
+  if (!speech_.voice) return;
+  // Reading that was paused and then stopped leaves the voice paused.
+  speech_.voice->Resume();
+  SayOn(*speech_.voice, word);
 }
 
-bool CReadWord::PlayRecording(const std::string& path) {
-  if (!speech_.voice) return false;
+void CReadWord::Say(const std::u16string& text) {
+  if (text.empty()) return;
+  if (chooseVoice_) chooseVoice_();
+  if (!speech_.voice) return;
+  if (state_.stopped()) {
+    speech_.voice->Resume();
+    return SayOn(*speech_.voice, text);
+  }
+  // The voice is made anew, so it follows a voice or rate chosen meanwhile;
+  // the word it may still be saying goes with it.
+  ownVoice_.reset();
+  if (speech::Failed(CreateVoiceLike(*speech_.voice, &ownVoice_))) return;
+  SayOn(*ownVoice_, text);
+}
+
+void CReadWord::SayOn(speech::SpVoice& voice, const std::u16string& text) {
+  if (const std::optional<std::string> name = RecordingName(text)) {
+    const std::string path = DataFilePath(*name);
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && PlayRecording(voice, path)) return;
+  }
+  voice.Speak(text, speech::SPF_ASYNC, nullptr);
+}
+
+bool CReadWord::PlayRecording(speech::SpVoice& voice, const std::string& path) {
   std::shared_ptr<speech::ISpStream> recording;
   if (speech::Failed(speech::CreateFileStream(&recording))) return false;
   if (speech::Failed(recording->BindToFile(path, speech::SPFM_OPEN_READONLY, speech::SPDFID_WaveFormatEx,
                                            nullptr, 0)))
     return false;
-  return speech::Succeeded(speech_.voice->SpeakStream(recording, speech::SPF_ASYNC, nullptr));
+  return speech::Succeeded(voice.SpeakStream(recording, speech::SPF_ASYNC, nullptr));
 }
 
 }  // namespace tovrin

@@ -8,7 +8,10 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "tovrin/speech_runtime.h"
 
 class QTextEdit;
 
@@ -24,15 +27,22 @@ class CReadWord : public QObject {
             const CReadingState& state);
 
   void ReadWordAtCaret();
+  // A word (its recording when there is one) or a sentence heard now, in
+  // any reading state: while reading goes on or rests paused, through a
+  // voice of its own like the reading voice, so the reading keeps its place.
+  void Say(const std::u16string& text);
 
  private:
+  // The recording of a word, else the text through the voice.
+  void SayOn(speech::SpVoice& voice, const std::u16string& text);
   // False when the file is no audio the runtime can read: the word is then spoken.
-  bool PlayRecording(const std::string& path);
+  static bool PlayRecording(speech::SpVoice& voice, const std::string& path);
 
   QTextEdit* textBox_;
   CText2Speech& speech_;
   std::function<void()> chooseVoice_;
   const CReadingState& state_;
+  std::unique_ptr<speech::SpVoice> ownVoice_;  // made anew for each Say while reading
 };
 
 }  // namespace tovrin

@@ -75,6 +75,7 @@ void CTextBoxMenu::ShowMenu(const QPoint& screenPos) {
   menu.addSeparator();
   QAction* readWordAction = AddCommand(menu, 32777, "朗读单词");
   QAction* readFromHereAction = AddCommand(menu, 32774, "从这里开始朗读");
+  QAction* lookUpAction = AddCommand(menu, 32790, "查词");
   const bool empty = !textBox_->textCursor().hasSelection();
   cutAction->setEnabled(!empty);
   copyAction->setEnabled(!empty);
@@ -83,6 +84,7 @@ void CTextBoxMenu::ShowMenu(const QPoint& screenPos) {
   connect(pasteAction, &QAction::triggered, this, &CTextBoxMenu::paste);
   connect(readWordAction, &QAction::triggered, this, &CTextBoxMenu::readWord);
   connect(readFromHereAction, &QAction::triggered, this, &CTextBoxMenu::readFromHere);
+  connect(lookUpAction, &QAction::triggered, this, &CTextBoxMenu::lookUpWord);
   menu.exec(screenPos);
 }
 

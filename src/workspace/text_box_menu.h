@@ -35,6 +35,7 @@ class CTextBoxMenu : public QObject {
   void copy();
   void paste();
   void readWord();
+  void lookUpWord();
   void readFromHere();
   // A right press on the workspace's own background while the text box does
   // not hold the focus.

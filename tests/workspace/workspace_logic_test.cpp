@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {1002, {1002, 373, 824, 70, 26}}, {1024, {1024, 446, 824, 120, 26}},
                     {1003, {1003, 582, 824, 70, 26}}, {1026, {1026, 668, 824, 70, 26}},
                     {1005, {1005, 754, 824, 70, 26}}, {1006, {1006, 827, 824, 70, 26}},
-                    {1007, {1007, 913, 824, 60, 26}},
+                    {1007, {1007, 913, 824, 60, 26}},   {1040, {1040, 989, 824, 70, 26}},
                     {1025, {1025, 1523, 824, 300, 26}}}},
         LayoutCase{"Narrow", 0, 0, 900, 400,
                    {{1020, {1020, 0, 1, 200, 317}},   {1000, {1000, 200, 1, 699, 317}},
@@ -59,17 +59,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {1002, {1002, 235, 328, 70, 26}}, {1024, {1024, 308, 328, 120, 26}},
                     {1003, {1003, 444, 328, 70, 26}}, {1026, {1026, 530, 328, 70, 26}},
                     {1005, {1005, 616, 328, 70, 26}}, {1006, {1006, 689, 328, 70, 26}},
-                    {1007, {1007, 775, 328, 60, 26}},
+                    {1007, {1007, 775, 328, 60, 26}},   {1040, {1040, 3, 360, 70, 26}},
                     {1025, {1025, 580, 360, 300, 26}}}},
-        LayoutCase{"Offset", 10, 20, 1210, 620,
-                   {{1020, {1020, 10, 21, 200, 549}},  {1000, {1000, 210, 21, 999, 549}},
+        LayoutCase{"Offset", 10, 20, 1290, 620,
+                   {{1020, {1020, 10, 21, 200, 549}},  {1000, {1000, 210, 21, 1079, 549}},
                     {1021, {1021, 13, 580, 70, 26}},   {1022, {1022, 86, 580, 70, 26}},
                     {1001, {1001, 172, 580, 70, 26}},  {1004, {1004, 172, 580, 70, 26}},
                     {1002, {1002, 245, 580, 70, 26}},  {1024, {1024, 318, 580, 120, 26}},
                     {1003, {1003, 454, 580, 70, 26}},  {1026, {1026, 540, 580, 70, 26}},
                     {1005, {1005, 626, 580, 70, 26}},  {1006, {1006, 699, 580, 70, 26}},
-                    {1007, {1007, 785, 580, 60, 26}},
-                    {1025, {1025, 890, 580, 300, 26}}}}),
+                    {1007, {1007, 785, 580, 60, 26}},  {1040, {1040, 861, 580, 70, 26}},
+                    {1025, {1025, 970, 580, 300, 26}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 bool Overlap(const ControlRect& a, const ControlRect& b) {
@@ -81,7 +81,7 @@ bool Overlap(const ControlRect& a, const ControlRect& b) {
 // (the pause button shares the start button's place) or leaves the client
 // area, the tree keeps its width, and the buttons keep their order, row by row.
 TEST(ArrangeControlsRects, AtEverySizeNothingOverlapsOrLeavesTheWindow) {
-  const int order[] = {1021, 1022, 1001, 1002, 1024, 1003, 1026, 1005, 1006, 1007, 1025};
+  const int order[] = {1021, 1022, 1001, 1002, 1024, 1003, 1026, 1005, 1006, 1007, 1040, 1025};
   for (int width = kMinimumClientWidth; width <= 2600; width += 7) {
     for (int height : {kMinimumClientHeight, 700}) {
       SCOPED_TRACE(testing::Message() << width << "x" << height);
@@ -115,6 +115,7 @@ TEST(ArrangeControlsRects, ButtonRowFollowsItsSpacingRule) {
   EXPECT_EQ(r[1005].left, r[1026].left + r[1026].width + 16);
   EXPECT_EQ(r[1006].left, r[1005].left + r[1005].width + 3);
   EXPECT_EQ(r[1007].left, r[1006].left + r[1006].width + 16);
+  EXPECT_EQ(r[1040].left, r[1007].left + r[1007].width + 16);
   EXPECT_EQ(r[1025].left + r[1025].width, 1500 - 20);
   EXPECT_EQ(r[1021].top, r[1020].top + r[1020].height + 10);
 }
