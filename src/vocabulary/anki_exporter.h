@@ -14,7 +14,6 @@
 
 #include <QObject>
 #include <QString>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,24 +29,23 @@ class CText2Speech;
 
 class CAnkiExporter : public QObject {
   Q_OBJECT
-public:
-  CAnkiExporter(CText2Speech &speech, std::function<void()> chooseVoice,
-                QWidget *owner, dictionary::LookupOptions options = {});
+ public:
+  CAnkiExporter(CText2Speech& speech, std::function<void()> chooseVoice, QWidget* owner,
+                dictionary::LookupOptions options = {});
 
   // Asks where to save, then Export; the outcome in a message box.
-  void OnExport(const std::vector<VocabularyEntry> &entries);
+  void OnExport(const std::vector<VocabularyEntry>& entries);
   // What came of it for the user; empty after a cancel.
-  QString Export(const std::vector<VocabularyEntry> &entries,
-                 const std::string &path);
+  QString Export(const std::vector<VocabularyEntry>& entries, const std::string& path);
 
-private:
-  CText2Speech &speech_;
+ private:
+  CText2Speech& speech_;
   std::function<void()> chooseVoice_;
-  QWidget *owner_;
+  QWidget* owner_;
   dictionary::LookupOptions options_;
 };
 
 // The media folder beside an export: "words.csv" -> "words.media".
-std::string AnkiMediaFolder(const std::string &exportPath);
+std::string AnkiMediaFolder(const std::string& exportPath);
 
-} // namespace tovrin
+}  // namespace tovrin

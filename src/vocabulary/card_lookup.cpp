@@ -9,9 +9,8 @@
 
 namespace tovrin {
 
-CCardLookup::CCardLookup(dictionary::LookupOptions options, QObject *parent)
-    : QObject(parent), worker_(new QObject),
-      lookup_(std::make_unique<dictionary::CWordLookup>(std::move(options))) {
+CCardLookup::CCardLookup(dictionary::LookupOptions options, QObject* parent)
+    : QObject(parent), worker_(new QObject), lookup_(std::make_unique<dictionary::CWordLookup>(std::move(options))) {
   qRegisterMetaType<dictionary::WordCard>("tovrin::dictionary::WordCard");
   thread_.setObjectName(QStringLiteral("word card lookup"));
   worker_->moveToThread(&thread_);
@@ -24,31 +23,26 @@ CCardLookup::~CCardLookup() {
   thread_.wait();
 }
 
-uint64_t CCardLookup::Request(const std::string &text) {
+uint64_t CCardLookup::Request(const std::string& text) {
   const uint64_t request = ++latest_;
   QPointer<CCardLookup> self(this);
   QMetaObject::invokeMethod(worker_, [this, self, request, text] {
     // Requests that a newer one has overtaken are not looked up at all.
-    if (request != latest_)
-      return;
+    if (request != latest_) return;
     dictionary::WordCard card = LookUpNow(*lookup_, text);
     QMetaObject::invokeMethod(this, [self, request, card = std::move(card)] {
-      if (self && request == self->latest_)
-        emit self->found(request, card);
+      if (self && request == self->latest_) emit self->found(request, card);
     });
   });
   return request;
 }
 
-dictionary::WordCard CCardLookup::LookUpNow(dictionary::CWordLookup &lookup,
-                                            const std::string &text) {
+dictionary::WordCard CCardLookup::LookUpNow(dictionary::CWordLookup& lookup, const std::string& text) {
   dictionary::WordCard card = lookup.Lookup(text);
-  if (card.word.empty())
-    return card;
+  if (card.word.empty()) return card;
   std::u16string ipa;
-  if (speech::Succeeded(speech::GetUsEnglishIpa(Utf8ToUtf16(card.word), &ipa)))
-    card.ipa = Utf16ToUtf8(ipa);
+  if (speech::Succeeded(speech::GetUsEnglishIpa(Utf8ToUtf16(card.word), &ipa))) card.ipa = Utf16ToUtf8(ipa);
   return card;
 }
 
-} // namespace tovrin
+}  // namespace tovrin

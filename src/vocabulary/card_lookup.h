@@ -7,7 +7,6 @@
 
 #include <QObject>
 #include <QThread>
-
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -20,30 +19,27 @@ namespace tovrin {
 
 class CCardLookup : public QObject {
   Q_OBJECT
-public:
-  explicit CCardLookup(dictionary::LookupOptions options = {},
-                       QObject *parent = nullptr);
+ public:
+  explicit CCardLookup(dictionary::LookupOptions options = {}, QObject* parent = nullptr);
   // Waits for a lookup under way.
   ~CCardLookup() override;
 
   // Looks the picked text up; found() follows unless another request comes
   // first. Returns the request's number.
-  uint64_t Request(const std::string &text);
+  uint64_t Request(const std::string& text);
 
   // The card of a text with its IPA, looked up on the caller's thread
   // through a lookup of the caller's own: for the export.
-  static dictionary::WordCard LookUpNow(dictionary::CWordLookup &lookup,
-                                        const std::string &text);
+  static dictionary::WordCard LookUpNow(dictionary::CWordLookup& lookup, const std::string& text);
 
-signals:
-  void found(quint64 request, const tovrin::dictionary::WordCard &card);
+ signals:
+  void found(quint64 request, const tovrin::dictionary::WordCard& card);
 
-private:
+ private:
   QThread thread_;
-  QObject *worker_;                                 // lives on thread_
-  std::unique_ptr<dictionary::CWordLookup> lookup_; // used on thread_ only
-  std::atomic<uint64_t> latest_ =
-      0; // the newest request; read by the worker too
+  QObject* worker_;                                  // lives on thread_
+  std::unique_ptr<dictionary::CWordLookup> lookup_;  // used on thread_ only
+  std::atomic<uint64_t> latest_ = 0;                 // the newest request; read by the worker too
 };
 
-} // namespace tovrin
+}  // namespace tovrin

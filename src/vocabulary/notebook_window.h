@@ -9,7 +9,6 @@
 // Its narrow view: the notebook's store, which it reads and deletes from.
 
 #include <QDialog>
-
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -25,46 +24,45 @@ namespace tovrin {
 
 class CNotebookWindow : public QDialog {
   Q_OBJECT
-public:
-  CNotebookWindow(CVocabularyStore &store, QWidget *parent);
+ public:
+  CNotebookWindow(CVocabularyStore& store, QWidget* parent);
 
   // Reads the store anew; the pick stays on the same entry when it is still
   // there.
   void Refresh();
-  const std::vector<VocabularyEntry> &entries() const { return entries_; }
+  const std::vector<VocabularyEntry>& entries() const { return entries_; }
 
   // What the buttons act on: the entry picked, and the sentence picked or,
   // for an entry, its newest.
-  const VocabularyEntry *PickedEntry() const;
-  const VocabularySentence *PickedSentence() const;
+  const VocabularyEntry* PickedEntry() const;
+  const VocabularySentence* PickedSentence() const;
 
   void OnPlayWord();
   void OnPlaySentence();
   void OnJump();
   void OnDelete();
 
-  QTreeWidget *list;
-  QPushButton *playWordButton;
-  QPushButton *playSentenceButton;
-  QPushButton *jumpButton;
-  QPushButton *deleteButton;
-  QPushButton *exportButton;
-  QLabel *status;
+  QTreeWidget* list;
+  QPushButton* playWordButton;
+  QPushButton* playSentenceButton;
+  QPushButton* jumpButton;
+  QPushButton* deleteButton;
+  QPushButton* exportButton;
+  QLabel* status;
 
-signals:
-  void playRequested(const QString &text);
-  void jumpRequested(const QString &title, int position,
-                     const QString &sentence);
+ signals:
+  void playRequested(const QString& text);
+  void jumpRequested(const QString& title, int position, const QString& sentence);
   void exportRequested();
 
-private:
+ private:
   void Fill();
   void ShowPickState();
   // The entry's index and the sentence's (nothing for the entry's own row).
   std::optional<std::pair<size_t, std::optional<size_t>>> Pick() const;
 
-  CVocabularyStore &store_;
+  CVocabularyStore& store_;
   std::vector<VocabularyEntry> entries_;
 };
 
-} // namespace tovrin
+}  // namespace tovrin

@@ -21,38 +21,38 @@ namespace tovrin {
 
 class CWordCardPopup : public QFrame {
   Q_OBJECT
-public:
-  explicit CWordCardPopup(QWidget *parent);
+ public:
+  explicit CWordCardPopup(QWidget* parent);
 
   // Shows the card below the word's rectangle (global coordinates), or
   // above it when there is no room below, kept on the screen.
-  void ShowCard(const dictionary::WordCard &card, const QRect &wordRect);
-  const dictionary::WordCard &card() const { return card_; }
+  void ShowCard(const dictionary::WordCard& card, const QRect& wordRect);
+  const dictionary::WordCard& card() const { return card_; }
   // "加入生词本" becomes "已加入生词本" and rests, or the reason it failed
   // shows in the footer.
-  void SetAdded(bool added, const QString &failure = QString());
+  void SetAdded(bool added, const QString& failure = QString());
 
-  QLabel *wordLabel;
-  QLabel *ipaLabel;
-  QPushButton *speakButton;
-  QTextBrowser *body;
-  QPushButton *addButton;
-  QLabel *footer;
+  QLabel* wordLabel;
+  QLabel* ipaLabel;
+  QPushButton* speakButton;
+  QTextBrowser* body;
+  QPushButton* addButton;
+  QLabel* footer;
 
-signals:
-  void speakRequested(const QString &word);
+ signals:
+  void speakRequested(const QString& word);
   void addRequested();
 
-protected:
-  void keyPressEvent(QKeyEvent *event) override;
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
-private:
-  void PlaceBeside(const QRect &wordRect);
+ private:
+  void PlaceBeside(const QRect& wordRect);
 
   dictionary::WordCard card_;
 };
 
 // The card's senses and dictionary entries as the HTML of its body.
-QString CardBodyHtml(const dictionary::WordCard &card);
+QString CardBodyHtml(const dictionary::WordCard& card);
 
-} // namespace tovrin
+}  // namespace tovrin

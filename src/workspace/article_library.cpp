@@ -103,7 +103,10 @@ void CArticleLibrary::OpenSelected() {
 bool CArticleLibrary::OpenTitle(const QString& title) {
   if (shownTitle() == title) return true;
   QTreeWidgetItem* item = tree_.ItemOf({TreePick::Article, title});
-  if (!item) return false;
+  if (!item) {
+    ShowNotice(owner_, QStringLiteral("文章“%1”已不在文章库中。").arg(title));
+    return false;
+  }
   tree_.root()->setExpanded(true);
   tree_.SelectQuietly(item);
   OpenSelected();

@@ -64,7 +64,8 @@ class CArticleLibrary : public QObject {
 
   void OpenSelected();
   // Opens the stored article of that title as choosing it in the tree
-  // would, unless the box shows it already. True when the box shows it.
+  // would, unless the box shows it already. True when the box shows it;
+  // a title the library no longer holds is said so.
   bool OpenTitle(const QString& title);
   // The title of the stored article the box shows; nothing for other text.
   std::optional<QString> shownTitle() const;

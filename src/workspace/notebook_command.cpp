@@ -9,25 +9,16 @@
 
 namespace tovrin {
 
-CNotebookCommand::CNotebookCommand(QTextEdit *textBox, CAnkiExporter &exporter,
-                                   QWidget *owner)
+CNotebookCommand::CNotebookCommand(QTextEdit* textBox, CAnkiExporter& exporter, QWidget* owner)
     : textBox_(textBox), exporter_(exporter), owner_(owner) {}
 
 void CNotebookCommand::ShowWindow() {
   if (!window_) {
     window_ = new CNotebookWindow(store, owner_);
     window_->setWindowFlag(Qt::Window);
-    connect(window_, &CNotebookWindow::playRequested, this,
-            &CNotebookCommand::sayRequested);
-    connect(window_, &CNotebookWindow::jumpRequested, this,
-            [this](const QString &title, int position, const QString &s) {
-              if (!JumpTo(title, position, s))
-                ShowNotice(
-                    window_,
-                    QStringLiteral("这个例句已不在文章“%1”中").arg(title));
-            });
-    connect(window_, &CNotebookWindow::exportRequested, this,
-            [this] { exporter_.OnExport(window_->entries()); });
+    connect(window_, &CNotebookWindow::playRequested, this, &CNotebookCommand::sayRequested);
+    connect(window_, &CNotebookWindow::jumpRequested, this, &CNotebookCommand::JumpTo);
+    connect(window_, &CNotebookWindow::exportRequested, this, [this] { exporter_.OnExport(window_->entries()); });
   }
   window_->Refresh();
   window_->show();
@@ -35,28 +26,23 @@ void CNotebookCommand::ShowWindow() {
   window_->activateWindow();
 }
 
-bool CNotebookCommand::AddWord(const VocabularyAddition &addition,
-                               std::string *reason) {
+bool CNotebookCommand::AddWord(const VocabularyAddition& addition, std::string* reason) {
   if (!store.AddWord(addition)) {
-    if (reason)
-      *reason = store.lastError();
+    if (reason) *reason = store.lastError();
     return false;
   }
-  if (window_ && window_->isVisible())
-    window_->Refresh();
+  if (window_ && window_->isVisible()) window_->Refresh();
   return true;
 }
 
-bool CNotebookCommand::JumpTo(const QString &title, int position,
-                              const QString &sentence) {
-  if (!title.isEmpty() && openArticle_ && !openArticle_(title))
-    return false;
+bool CNotebookCommand::JumpTo(const QString& title, int position, const QString& sentence) {
+  if (!title.isEmpty() && openArticle_ && !openArticle_(title)) return false;
   const QString text = textBox_->toPlainText();
-  int at = position >= 0 && text.mid(position, sentence.size()) == sentence
-               ? position
-               : text.indexOf(sentence);
-  if (at < 0 || sentence.isEmpty())
+  const int at = position >= 0 && text.mid(position, sentence.size()) == sentence ? position : text.indexOf(sentence);
+  if (at < 0 || sentence.isEmpty()) {
+    ShowNotice(window_ ? static_cast<QWidget*>(window_) : owner_, QStringLiteral("这个例句已不在文章中：\n") + sentence);
     return false;
+  }
   QTextCursor cursor(textBox_->document());
   cursor.setPosition(at);
   cursor.setPosition(at + int(sentence.size()), QTextCursor::KeepAnchor);
@@ -67,4 +53,4 @@ bool CNotebookCommand::JumpTo(const QString &title, int position,
   return true;
 }
 
-} // namespace tovrin
+}  // namespace tovrin

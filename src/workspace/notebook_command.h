@@ -12,7 +12,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-
 #include <functional>
 #include <string>
 
@@ -27,35 +26,34 @@ namespace tovrin {
 
 class CNotebookCommand : public QObject {
   Q_OBJECT
-public:
-  CNotebookCommand(QTextEdit *textBox, CAnkiExporter &exporter, QWidget *owner);
+ public:
+  CNotebookCommand(QTextEdit* textBox, CAnkiExporter& exporter, QWidget* owner);
 
-  void Open(const std::string &databasePath) { store.SetPath(databasePath); }
-  void SetOpenArticle(std::function<bool(const QString &title)> open) {
-    openArticle_ = std::move(open);
-  }
+  void Open(const std::string& databasePath) { store.SetPath(databasePath); }
+  void SetOpenArticle(std::function<bool(const QString& title)> open) { openArticle_ = std::move(open); }
 
   // Shows the window (made at the first use), its list read anew.
   void ShowWindow();
-  bool AddWord(const VocabularyAddition &addition, std::string *reason);
+  bool AddWord(const VocabularyAddition& addition, std::string* reason);
   // Opens the sentence's article unless the box shows it, then selects the
   // sentence: at its position when it still stands there, else where the
-  // text holds it first. False when the article stayed closed or the
-  // sentence is no longer in it.
-  bool JumpTo(const QString &title, int position, const QString &sentence);
+  // text holds it first. False when the article stayed closed (the user
+  // kept unsaved edits, or it is gone) or the sentence is no longer in it,
+  // which a message then says.
+  bool JumpTo(const QString& title, int position, const QString& sentence);
 
-  CNotebookWindow *window() const { return window_; }
+  CNotebookWindow* window() const { return window_; }
   CVocabularyStore store;
 
-signals:
-  void sayRequested(const QString &text);
+ signals:
+  void sayRequested(const QString& text);
 
-private:
-  QTextEdit *textBox_;
-  CAnkiExporter &exporter_;
-  QWidget *owner_;
+ private:
+  QTextEdit* textBox_;
+  CAnkiExporter& exporter_;
+  QWidget* owner_;
   QPointer<CNotebookWindow> window_;
-  std::function<bool(const QString &)> openArticle_;
+  std::function<bool(const QString&)> openArticle_;
 };
 
-} // namespace tovrin
+}  // namespace tovrin

@@ -12,7 +12,6 @@
 
 #include <QObject>
 #include <QString>
-
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,37 +28,34 @@ class CWordCardPopup;
 
 class CWordCardCommand : public QObject {
   Q_OBJECT
-public:
-  CWordCardCommand(QTextEdit *textBox, dictionary::LookupOptions options = {});
+ public:
+  CWordCardCommand(QTextEdit* textBox, dictionary::LookupOptions options = {});
   ~CWordCardCommand() override;
 
-  void SetTitle(std::function<std::optional<QString>()> title) {
-    title_ = std::move(title);
-  }
+  void SetTitle(std::function<std::optional<QString>()> title) { title_ = std::move(title); }
   // True once stored; else the reason.
-  using AddWord =
-      std::function<bool(const VocabularyAddition &, std::string *reason)>;
+  using AddWord = std::function<bool(const VocabularyAddition&, std::string* reason)>;
   void SetAddWord(AddWord add) { add_ = std::move(add); }
 
   // Ctrl+D and "查词": the selection's word, else the word at the caret.
   void LookUpAtCaret();
   // A double-click in the text box looks up the word it selected; call it
   // for every event from the workspace's filter.
-  void NoteDoubleClick(QObject *watched, QEvent *event);
+  void NoteDoubleClick(QObject* watched, QEvent* event);
   // "加入生词本" for the word on the card.
   void AddShownWord();
 
-  CWordCardPopup *popup() const { return popup_; }
+  CWordCardPopup* popup() const { return popup_; }
 
-signals:
-  void speakRequested(const QString &word);
+ signals:
+  void speakRequested(const QString& word);
 
-private:
-  void OnFound(quint64 request, const dictionary::WordCard &card);
+ private:
+  void OnFound(quint64 request, const dictionary::WordCard& card);
 
-  QTextEdit *textBox_;
+  QTextEdit* textBox_;
   CCardLookup lookup_;
-  CWordCardPopup *popup_; // a pop-up child of the text box
+  CWordCardPopup* popup_;  // a pop-up child of the text box
   std::function<std::optional<QString>()> title_;
   AddWord add_;
   // The word asked for: its range in the text box at the request.
@@ -69,4 +65,4 @@ private:
   int shownStart_ = 0;
 };
 
-} // namespace tovrin
+}  // namespace tovrin
