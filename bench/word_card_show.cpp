@@ -10,7 +10,6 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QWindow>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -33,8 +32,8 @@ using namespace tovrin;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRuns = 5;
-const char* const kWords[] = {"apples", "ran", "better", "studies", "children", "thought", "running", "quickly",
-                              "Government", "qzxv"};
+const char* const kWords[] = {"apples",  "ran",     "better",  "studies",    "children",
+                              "thought", "running", "quickly", "Government", "qzxv"};
 
 QString Text() {
   QString text;
@@ -57,7 +56,8 @@ double TimeCard(CMachineReadDlg& work, int position) {
   const Clock::time_point start = Clock::now();
   QTest::mouseDClick(work.textBox->viewport(), Qt::LeftButton, {}, PointOf(work.textBox, position));
   const auto shown = [card] { return card->isVisible() && card->windowHandle() && card->windowHandle()->isExposed(); };
-  while (!shown() && Clock::now() - start < std::chrono::seconds(5)) QApplication::processEvents(QEventLoop::AllEvents, 1);
+  while (!shown() && Clock::now() - start < std::chrono::seconds(5))
+    QApplication::processEvents(QEventLoop::AllEvents, 1);
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   return shown() ? ms : -1;
 }
@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
   Print("later cards, while reading:", reading);
   std::vector<double> all = warm;
   for (const auto* v : {&cold, &later, &reading}) all.insert(all.end(), v->begin(), v->end());
-  const bool met = std::find(all.begin(), all.end(), -1.0) == all.end() && *std::max_element(all.begin(), all.end()) < 100;
+  const bool met =
+      std::find(all.begin(), all.end(), -1.0) == all.end() && *std::max_element(all.begin(), all.end()) < 100;
   std::printf("goal: every card within 100 ms of the double-click: %s\n", met ? "met" : "NOT met");
   return 0;
 }

@@ -107,7 +107,8 @@ void CWordCardPopup::ShowCard(const dictionary::WordCard& card, const QRect& wor
   body->setHtml(CardBodyHtml(card));
   QStringList notes;
   for (const dictionary::DictionaryNote& note : card.notes) notes << QString::fromStdString(dictionary::NoteText(note));
-  footer->setText(notes.join('\n'));
+  notes_ = notes.join('\n');
+  footer->setText(notes_);
   addButton->setText(QStringLiteral("加入生词本"));
   addButton->setEnabled(true);
   adjustSize();
@@ -121,9 +122,11 @@ void CWordCardPopup::SetAdded(bool added, const QString& failure) {
     addButton->setText(QStringLiteral("已加入生词本"));
     addButton->setEnabled(false);
   } else {
-    footer->setText(failure);
+    SetNote(failure);
   }
 }
+
+void CWordCardPopup::SetNote(const QString& note) { footer->setText(notes_.isEmpty() ? note : notes_ + '\n' + note); }
 
 void CWordCardPopup::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {

@@ -31,6 +31,8 @@ class CWordCardPopup : public QFrame {
   // "加入生词本" becomes "已加入生词本" and rests, or the reason it failed
   // shows in the footer.
   void SetAdded(bool added, const QString& failure = QString());
+  // A line for the footer, below the notes of the lookup.
+  void SetNote(const QString& note);
 
   QLabel* wordLabel;
   QLabel* ipaLabel;
@@ -50,6 +52,7 @@ class CWordCardPopup : public QFrame {
   void PlaceBeside(const QRect& wordRect);
 
   dictionary::WordCard card_;
+  QString notes_;  // the lookup's, in the footer
 };
 
 // The card's senses and dictionary entries as the HTML of its body.

@@ -131,8 +131,8 @@ void CMachineReadDlg::ConnectSignals() {
   wordCard.SetTitle([this] { return library.shownTitle(); });
   wordCard.SetAddWord([this](const VocabularyAddition& a, std::string* reason) { return notebook.AddWord(a, reason); });
   notebook.SetOpenArticle([this](const QString& title) { return library.OpenTitle(title); });
-  connect(&wordCard, &CWordCardCommand::speakRequested, this, [this](const QString& w) { readWord.Say(w.toStdU16String()); });
-  connect(&notebook, &CNotebookCommand::sayRequested, this, [this](const QString& t) { readWord.Say(t.toStdU16String()); });
+  wordCard.SetSay([this](const QString& word) { return readWord.Say(word.toStdU16String()); });
+  notebook.SetSay([this](const QString& text) { return readWord.Say(text.toStdU16String()); });
   // Sees every press before it is dispatched, as the filter of menu 131 needs.
   qApp->installEventFilter(this);
 }

@@ -1,10 +1,12 @@
 // CNotebookCommand: the store, the window, the jump and the export.
 #include "workspace/notebook_command.h"
 
+#include <QLabel>
 #include <QTextCursor>
 #include <QTextEdit>
 
 #include "controls/notice_box.h"
+#include "workspace/read_word.h"
 #include "vocabulary/notebook_window.h"
 
 namespace tovrin {
@@ -16,7 +18,10 @@ void CNotebookCommand::ShowWindow() {
   if (!window_) {
     window_ = new CNotebookWindow(store, owner_);
     window_->setWindowFlag(Qt::Window);
-    connect(window_, &CNotebookWindow::playRequested, this, &CNotebookCommand::sayRequested);
+    connect(window_, &CNotebookWindow::playRequested, this, [this](const QString& text) {
+      if (say_ && !say_(text))
+        window_->status->setText(QString::fromUtf8(kCannotSayWhilePaused));
+    });
     connect(window_, &CNotebookWindow::jumpRequested, this, &CNotebookCommand::JumpTo);
     connect(window_, &CNotebookWindow::exportRequested, this, [this] { exporter_.OnExport(window_->entries()); });
   }
@@ -40,7 +45,8 @@ bool CNotebookCommand::JumpTo(const QString& title, int position, const QString&
   const QString text = textBox_->toPlainText();
   const int at = position >= 0 && text.mid(position, sentence.size()) == sentence ? position : text.indexOf(sentence);
   if (at < 0 || sentence.isEmpty()) {
-    ShowNotice(window_ ? static_cast<QWidget*>(window_) : owner_, QStringLiteral("这个例句已不在文章中：\n") + sentence);
+    ShowNotice(window_ ? static_cast<QWidget*>(window_) : owner_,
+               QStringLiteral("这个例句已不在文章中：\n") + sentence);
     return false;
   }
   QTextCursor cursor(textBox_->document());

@@ -7,7 +7,8 @@
 // Its narrow view: the text box (where a jump selects the sentence), how to
 // open an article by its title (set by the workspace; false when it stays
 // closed, e.g. the user kept unsaved edits), the exporter, and the window
-// that owns its own. What it asks to hear goes out as a signal.
+// that owns its own, and how a word or sentence is said (set by the
+// workspace; false when it cannot be said now).
 
 #include <QObject>
 #include <QPointer>
@@ -31,6 +32,7 @@ class CNotebookCommand : public QObject {
 
   void Open(const std::string& databasePath) { store.SetPath(databasePath); }
   void SetOpenArticle(std::function<bool(const QString& title)> open) { openArticle_ = std::move(open); }
+  void SetSay(std::function<bool(const QString& text)> say) { say_ = std::move(say); }
 
   // Shows the window (made at the first use), its list read anew.
   void ShowWindow();
@@ -45,15 +47,13 @@ class CNotebookCommand : public QObject {
   CNotebookWindow* window() const { return window_; }
   CVocabularyStore store;
 
- signals:
-  void sayRequested(const QString& text);
-
  private:
   QTextEdit* textBox_;
   CAnkiExporter& exporter_;
   QWidget* owner_;
   QPointer<CNotebookWindow> window_;
   std::function<bool(const QString&)> openArticle_;
+  std::function<bool(const QString&)> say_;
 };
 
 }  // namespace tovrin

@@ -32,28 +32,34 @@ void CReadWord::ReadWordAtCaret() {
   SayOn(*speech_.voice, word);
 }
 
-void CReadWord::Say(const std::u16string& text) {
-  if (text.empty()) return;
+bool CReadWord::Say(const std::u16string& text) {
+  if (text.empty()) return false;
   if (chooseVoice_) chooseVoice_();
-  if (!speech_.voice) return;
+  if (!speech_.voice) return false;
   if (state_.stopped()) {
     speech_.voice->Resume();
-    return SayOn(*speech_.voice, text);
+    SayOn(*speech_.voice, text);
+    return true;
   }
   // The voice is made anew, so it follows a voice or rate chosen meanwhile;
   // the word it may still be saying goes with it.
   ownVoice_.reset();
-  if (speech::Failed(CreateVoiceLike(*speech_.voice, &ownVoice_))) return;
+  if (speech::Failed(CreateVoiceLike(*speech_.voice, &ownVoice_))) return false;
+  if (state_.value() == Paused) return PlayRecordingOf(*ownVoice_, text);
   SayOn(*ownVoice_, text);
+  return true;
 }
 
 void CReadWord::SayOn(speech::SpVoice& voice, const std::u16string& text) {
-  if (const std::optional<std::string> name = RecordingName(text)) {
-    const std::string path = DataFilePath(*name);
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) && PlayRecording(voice, path)) return;
-  }
-  voice.Speak(text, speech::SPF_ASYNC, nullptr);
+  if (!PlayRecordingOf(voice, text)) voice.Speak(text, speech::SPF_ASYNC, nullptr);
+}
+
+bool CReadWord::PlayRecordingOf(speech::SpVoice& voice, const std::u16string& word) {
+  const std::optional<std::string> name = RecordingName(word);
+  if (!name) return false;
+  const std::string path = DataFilePath(*name);
+  std::error_code ec;
+  return std::filesystem::exists(path, ec) && PlayRecording(voice, path);
 }
 
 bool CReadWord::PlayRecording(speech::SpVoice& voice, const std::string& path) {

@@ -11,13 +11,16 @@
 #include "text/whole_sentences.h"
 #include "tovrin/speech_phonetics.h"
 #include "vocabulary/word_card_popup.h"
+#include "workspace/read_word.h"
 
 namespace tovrin {
 
 CWordCardCommand::CWordCardCommand(QTextEdit* textBox, dictionary::LookupOptions options)
     : textBox_(textBox), lookup_(std::move(options)), popup_(new CWordCardPopup(textBox)) {
   connect(&lookup_, &CCardLookup::found, this, &CWordCardCommand::OnFound);
-  connect(popup_, &CWordCardPopup::speakRequested, this, &CWordCardCommand::speakRequested);
+  connect(popup_, &CWordCardPopup::speakRequested, this, [this](const QString& word) {
+    if (say_ && !say_(word)) popup_->SetNote(QString::fromUtf8(kCannotSayWhilePaused));
+  });
   connect(popup_, &CWordCardPopup::addRequested, this, &CWordCardCommand::AddShownWord);
 }
 

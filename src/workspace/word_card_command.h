@@ -7,8 +7,8 @@
 // moves the reading: the card only reads the text box.
 //
 // Its narrow view: the text box, the title of the article it shows, and
-// where a word goes when it is added (both set by the workspace); "朗读" on
-// the card goes out as a signal.
+// where a word goes when it is added, and how the word is said (all set by
+// the workspace).
 
 #include <QObject>
 #include <QString>
@@ -36,6 +36,8 @@ class CWordCardCommand : public QObject {
   // True once stored; else the reason.
   using AddWord = std::function<bool(const VocabularyAddition&, std::string* reason)>;
   void SetAddWord(AddWord add) { add_ = std::move(add); }
+  // False when it could not be said now; the card then says why.
+  void SetSay(std::function<bool(const QString& word)> say) { say_ = std::move(say); }
 
   // Ctrl+D and "查词": the selection's word, else the word at the caret.
   void LookUpAtCaret();
@@ -47,9 +49,6 @@ class CWordCardCommand : public QObject {
 
   CWordCardPopup* popup() const { return popup_; }
 
- signals:
-  void speakRequested(const QString& word);
-
  private:
   void OnFound(quint64 request, const dictionary::WordCard& card);
 
@@ -58,6 +57,7 @@ class CWordCardCommand : public QObject {
   CWordCardPopup* popup_;  // a pop-up child of the text box
   std::function<std::optional<QString>()> title_;
   AddWord add_;
+  std::function<bool(const QString&)> say_;
   // The word asked for: its range in the text box at the request.
   uint64_t request_ = 0;
   int start_ = 0, end_ = 0;

@@ -4,6 +4,8 @@
 // each way, closed with Esc, shown while reading goes on; words added with
 // their sentences, the notebook's window, the jump to a sentence, and the
 // export whose sound files must decode.
+#include <sndfile.h>
+
 #include <QAction>
 #include <QLabel>
 #include <QMessageBox>
@@ -13,9 +15,7 @@
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QTreeWidget>
-
-#include <sndfile.h>
-
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -24,6 +24,7 @@
 #include "controls/xp_button.h"
 #include "main_window_fixture.h"
 #include "modal_answers.h"
+#include "monitor_recorder.h"
 #include "opened_window_watch.h"
 #include "stardict_writer.h"
 #include "vocabulary/notebook_window.h"
@@ -78,7 +79,9 @@ class WordCardTest : public MainWindowTest {
     cursor.setPosition(position + 1);
     return QPoint((left.left() + work().textBox->cursorRect(cursor).left()) / 2, left.center().y());
   }
-  static bool CardShown() { return QTest::qWaitFor([] { return popup()->isVisible(); }, 10000); }
+  static bool CardShown() {
+    return QTest::qWaitFor([] { return popup()->isVisible(); }, 10000);
+  }
   static QString Body() { return popup()->body->toPlainText(); }
 
   // The card for the word at `position`, asked for by a double-click on it.
@@ -181,6 +184,105 @@ TEST_F(WordCardTest, ReadingGoesOnWhileTheCardIsShownAndClosed) {
   EXPECT_EQ(work().readState.value(), Reading);
   work().OnStopReading();
 }
+
+// Seconds of sound the test sink played while `act` ran, until it fell silent.
+double HeardSeconds(const std::function<void()>& act, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+  MonitorRecorder recorder;
+  std::string error;
+  EXPECT_TRUE(recorder.Start(&error)) << error;
+  act();
+  recorder.WaitForSoundThenSilence(44100 / 2, limit);
+  recorder.Stop();
+  const auto first = recorder.FirstSoundFrame(200), last = recorder.LastSoundFrame(200);
+  return first && last ? double(*last - *first) / MonitorRecorder::kRate : 0;
+}
+
+// What is heard: the card's 朗读 says the word; the notebook's buttons the
+// word or the whole sentence, which lasts longer.
+TEST_F(WordCardTest, TheCardAndTheNotebookSayTheWordOrTheSentence) {
+  PutText("I like red apples, and green pears, more than any other fruit in the shop.");
+  ASSERT_TRUE(DoubleClickOn(At("apples") + 1));
+  const double word = HeardSeconds([] { popup()->speakButton->click(); });
+  ASSERT_TRUE(AddShownWord());
+  popup()->close();
+  work().OnNotebook();
+  CNotebookWindow* window = work().notebook.window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  window->list->setCurrentItem(window->list->topLevelItem(0));
+  const double notebookWord = HeardSeconds([&] { window->playWordButton->click(); });
+  const double sentence = HeardSeconds([&] { window->playSentenceButton->click(); });
+  window->close();
+  EXPECT_GT(word, 0.2);
+  EXPECT_LT(word, 1.5);
+  EXPECT_NEAR(notebookWord, word, 0.3);
+  EXPECT_GT(sentence, 2.5 * word) << "not the sentence";
+}
+
+// A recording of the word: a 0.6-second tone, as an MP3 file.
+void WriteToneMp3(const std::string& path) {
+  fs::create_directories(fs::path(path).parent_path());
+  SF_INFO info{};
+  info.samplerate = 22050;
+  info.channels = 1;
+  info.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+  ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+  std::vector<short> samples(22050 * 6 / 10);
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = short(12000 * std::sin(2 * M_PI * 440 * double(i) / 22050));
+  sf_write_short(file, samples.data(), sf_count_t(samples.size()));
+  sf_close(file);
+}
+
+struct SayWhileCase {
+  const char* name;
+  ReadState state;
+  bool recording;
+  bool said;
+};
+
+class SayWhileReading : public WordCardTest, public testing::WithParamInterface<SayWhileCase> {};
+
+// While reading goes on or rests paused, 朗读 speaks on a voice of its own:
+// the reading voice is given nothing and keeps its state. Paused, the
+// reading holds the engine: a word without a recording is not said, and
+// the card says why; a recording plays, and the sink hears only it.
+TEST_P(SayWhileReading, LeavesTheReadingVoiceAlone) {
+  const SayWhileCase& c = GetParam();
+  const std::string recording = home() + "/voice/p/pears.mp3";
+  if (c.recording) WriteToneMp3(recording);
+  std::string text;
+  for (int i = 0; i < 12; ++i) text += "I like red apples, and green pears. ";
+  PutText(text.c_str());
+  work().OnStartReading();
+  ASSERT_TRUE(QTest::qWaitFor([] { return !work().textBox->extraSelections().isEmpty(); }, 10000));
+  if (c.state == Paused) work().OnPauseReading();
+  ASSERT_TRUE(DoubleClickOn(At("pears") + 1));
+  speech::SPVOICESTATUS before, after;
+  main().speech.voice->GetStatus(&before, nullptr);
+  const double heard = HeardSeconds([] { popup()->speakButton->click(); }, std::chrono::seconds(3));
+  main().speech.voice->GetStatus(&after, nullptr);
+  const QString footer = popup()->footer->text();
+  popup()->close();
+  fs::remove_all(home() + "/voice");
+  EXPECT_EQ(after.ulLastStreamQueued, before.ulLastStreamQueued) << "given to the reading voice";
+  EXPECT_EQ(work().readState.value(), c.state);
+  if (c.state == Paused) {
+    if (c.said)
+      EXPECT_NEAR(heard, 0.6, 0.15) << "not the recording alone";
+    else
+      EXPECT_EQ(heard, 0.0);
+  }
+  EXPECT_EQ(footer.contains(QStringLiteral("朗读暂停时")), !c.said) << footer.toStdString();
+  work().OnStopReading();
+}
+
+// While reading, the sink plays the reading too: only the reading voice's
+// queue tells there whether the word went elsewhere.
+INSTANTIATE_TEST_SUITE_P(Table, SayWhileReading,
+                         testing::Values(SayWhileCase{"Reading", Reading, false, true},
+                                         SayWhileCase{"PausedWithoutARecording", Paused, false, false},
+                                         SayWhileCase{"PausedWithARecording", Paused, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
