@@ -80,7 +80,7 @@ class ExportRun {
     exported_ = dictionary::MakeAnkiExport(notes_, separator_);
     std::error_code ec;
     fs::create_directories(folder_, ec);
-    if (ec || !fs::is_directory(folder_)) error_ = "cannot make the folder " + folder_ + ": " + ec.message();
+    if (ec || !fs::is_directory(folder_)) error_ = "无法创建音频文件夹 " + folder_ + "：" + ec.message();
   }
   bool RenderStep() {
     if (render_) {

@@ -368,6 +368,43 @@ TEST_F(WordCardTest, ACancelledExportLeavesNoCsv) {
   EXPECT_FALSE(fs::exists(out.File("words.csv")));
 }
 
+// Where the export goes decides its separator; a place that takes no
+// files is said so, and nothing is written.
+struct ExportCase {
+  const char* name;
+  const char* file;    // in a fresh folder; absolute when it starts with "/"
+  const char* header;  // the first line written; empty: the export fails
+};
+
+class ExportTo : public WordCardTest, public testing::WithParamInterface<ExportCase> {};
+
+TEST_P(ExportTo, WritesItsKindOfFileOrSaysWhyNot) {
+  const ExportCase& c = GetParam();
+  PutText("I like red apples.");
+  ASSERT_TRUE(DoubleClickOn(At("red") + 1));
+  ASSERT_TRUE(AddShownWord());
+  popup()->close();
+  std::vector<VocabularyEntry> entries;
+  ASSERT_TRUE(work().notebook.store.GetEntries(entries));
+  TempDir out;
+  const std::string path = c.file[0] == '/' ? c.file : out.File(c.file);
+  const QString message = work().ankiExporter.Export(entries, path);
+  const std::string text = ReadFile(path);
+  if (*c.header) {
+    EXPECT_EQ(text.substr(0, text.find('\n')), c.header);
+    EXPECT_TRUE(message.contains(QStringLiteral("已导出 1 个单词"))) << message.toStdString();
+  } else {
+    EXPECT_TRUE(text.empty());
+    EXPECT_TRUE(message.startsWith(QStringLiteral("导出失败"))) << message.toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExportTo,
+                         testing::Values(ExportCase{"Csv", "words.csv", "#separator:Comma"},
+                                         ExportCase{"Tsv", "words.tsv", "#separator:Tab"},
+                                         ExportCase{"NoSuchFolder", "/proc/no-such-folder/words.csv", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The jump opens the article through the library, so unsaved edits of
 // another are asked about first: 取消 keeps them and the jump is off, 否
 // lets them go.
