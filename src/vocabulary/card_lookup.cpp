@@ -2,7 +2,6 @@
 #include "vocabulary/card_lookup.h"
 
 #include <QMetaObject>
-#include <QPointer>
 
 #include "core/text_codec.h"
 #include "tovrin/speech_phonetics.h"
@@ -23,15 +22,16 @@ CCardLookup::~CCardLookup() {
   thread_.wait();
 }
 
+// The destructor stops the worker first, so `this` outlives every job; an
+// answer still posted to it when it goes is dropped with it.
 uint64_t CCardLookup::Request(const std::string& text) {
   const uint64_t request = ++latest_;
-  QPointer<CCardLookup> self(this);
-  QMetaObject::invokeMethod(worker_, [this, self, request, text] {
+  QMetaObject::invokeMethod(worker_, [this, request, text] {
     // Requests that a newer one has overtaken are not looked up at all.
     if (request != latest_) return;
     dictionary::WordCard card = LookUpNow(*lookup_, text);
-    QMetaObject::invokeMethod(this, [self, request, card = std::move(card)] {
-      if (self && request == self->latest_) emit self->found(request, card);
+    QMetaObject::invokeMethod(this, [this, request, card = std::move(card)] {
+      if (request == latest_) emit found(request, card);
     });
   });
   return request;
