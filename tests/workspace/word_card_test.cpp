@@ -7,7 +7,9 @@
 #include <sndfile.h>
 
 #include <QAction>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -404,6 +406,41 @@ INSTANTIATE_TEST_SUITE_P(Table, ExportTo,
                                          ExportCase{"Tsv", "words.tsv", "#separator:Tab"},
                                          ExportCase{"NoSuchFolder", "/proc/no-such-folder/words.csv", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// "导出" in the notebook's window: the file asked for, the export, then
+// what came of it.
+TEST_F(WordCardTest, TheNotebooksExportButtonAsksForTheFileAndTellsTheOutcome) {
+  PutText("I like red apples.");
+  ASSERT_TRUE(DoubleClickOn(At("apples") + 1));
+  ASSERT_TRUE(AddShownWord());
+  popup()->close();
+  work().OnNotebook();
+  CNotebookWindow* window = work().notebook.window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  TempDir out;
+  const std::string path = out.File("mine.csv");
+  QString told;
+  ModalAnswers answers({{[](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; },
+                         [&](QWidget* w) {
+                           auto* dialog = static_cast<QFileDialog*>(w);
+                           // As the user types it over the name proposed.
+                           auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                           ASSERT_NE(name, nullptr);
+                           name->setText(QString::fromStdString(path));
+                           QMetaObject::invokeMethod(dialog, "accept");
+                         }},
+                        {[](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
+                         [&](QWidget* w) {
+                           told = static_cast<QMessageBox*>(w)->text();
+                           static_cast<QMessageBox*>(w)->accept();
+                         }}});
+  window->exportButton->click();
+  window->close();
+  EXPECT_EQ(answers.answered(), 2u);
+  EXPECT_TRUE(told.contains(QStringLiteral("已导出 1 个单词"))) << told.toStdString();
+  EXPECT_NE(ReadFile(path).find("apples"), std::string::npos) << told.toStdString();
+  EXPECT_TRUE(fs::is_directory(out.File("mine.media")));
+}
 
 // The jump opens the article through the library, so unsaved edits of
 // another are asked about first: 取消 keeps them and the jump is off, 否
