@@ -117,4 +117,27 @@ std::vector<uint32_t> WholeSentenceStarts(std::u16string_view text) {
   return starts;
 }
 
+TextRange SentenceAround(std::u16string_view text, int p, int reach) {
+  const int size = int(text.size());
+  p = std::clamp(p, 0, size);
+  // The window starts and ends at line breaks where it can, so its edges
+  // cut no sentence that fits in it.
+  int from = std::max(0, p - reach), to = std::min(size, p + reach);
+  if (from > 0)
+    for (int i = from; i < p; ++i)
+      if (IsLineBreak(text[size_t(i)])) {
+        from = i + 1;
+        break;
+      }
+  if (to < size)
+    for (int i = to - 1; i > p; --i)
+      if (IsLineBreak(text[size_t(i)])) {
+        to = i;
+        break;
+      }
+  for (const TextRange& r : WholeSentences(text.substr(size_t(from), size_t(to - from))))
+    if (from + r.end > p) return {from + r.start, from + r.end};
+  return {p, p};
+}
+
 }  // namespace tovrin

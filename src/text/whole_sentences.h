@@ -31,6 +31,12 @@ std::vector<TextRange> WholeSentences(std::u16string_view text, size_t stretch);
 // its text for the engine only there (SpVoice::SetSentenceStarts).
 std::vector<uint32_t> WholeSentenceStarts(std::u16string_view text);
 
+// The whole sentence holding the position p (of a word in it): the range of
+// WholeSentences that holds p, or the nearest one after it. Only the text
+// within `reach` units around p is read, so a long article costs no more
+// than a page. An empty range at p when the text has no sentence there.
+TextRange SentenceAround(std::u16string_view text, int p, int reach = 4000);
+
 // The text as the sentence rules read it, of the same length: soft line
 // breaks and pictures become spaces, table cell boundaries paragraph breaks.
 std::u16string SentenceRulesText(std::u16string_view text);

@@ -101,6 +101,23 @@ void CArticleLibrary::OpenSelected() {
     caretNote_->ShowBesideCaret(QStringLiteral("上次读到这里"));
 }
 
+bool CArticleLibrary::OpenTitle(const QString& title) {
+  if (shownTitle() == title) return true;
+  QTreeWidgetItem* item = tree_.ItemOf({TreePick::Article, title});
+  if (!item) {
+    ShowNotice(owner_, QStringLiteral("文章“%1”已不在文章库中。").arg(title));
+    return false;
+  }
+  tree_.root()->setExpanded(true);
+  tree_.SelectQuietly(item);
+  OpenSelected();
+  return shownTitle() == title;
+}
+
+std::optional<QString> CArticleLibrary::shownTitle() const {
+  return shown_.kind == TreePick::Article ? std::optional<QString>(shown_.title) : std::nullopt;
+}
+
 void CArticleLibrary::SaveText() {
   QTreeWidgetItem* selected = tree_.Selected();
   AskTitleAndSave(selected ? selected->text(0) : documentTitle_, true);

@@ -64,6 +64,12 @@ class CArticleLibrary : public QObject {
   void AdoptRestored(const std::optional<QString>& title);
 
   void OpenSelected();
+  // Opens the stored article of that title as choosing it in the tree
+  // would, unless the box shows it already. True when the box shows it;
+  // a title the library no longer holds is said so.
+  bool OpenTitle(const QString& title);
+  // The title of the stored article the box shows; nothing for other text.
+  std::optional<QString> shownTitle() const;
   // "保存": asks for the title (the selected one proposed) and stores the box.
   void SaveText();
   // The edit guard's 是: stores the box under the title (nothing: asks for

@@ -25,6 +25,7 @@ constexpr RowButton kRow[] = {
     {1001, 70, kApart, 300},  {1002, 70, kNear, 373},
     {1024, 120, kNear, 446},  {1003, 70, kApart, 582}, {1026, 70, kApart, 668},  {1005, 70, kApart, 754},
     {1006, 70, kNear, 827},   {1007, 60, kApart, 913},
+    {1040, 70, kApart, 989},  // "生词本"
 };
 
 struct Placed {

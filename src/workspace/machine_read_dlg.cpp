@@ -51,6 +51,7 @@ CMachineReadDlg::CMachineReadDlg(QWidget* parent, CText2Speech& speech, std::fun
       voiceButton(CreateButton(this, 1051, "原声")),
       mineButton(CreateButton(this, 1052, "我的")),
       saveTakesButton(CreateButton(this, 1053, "保存录音")),
+      notebookButton(CreateButton(this, 1040, "生词本")),
       reading(textBox, speech, this->chooseVoice, readState, this),
       sentenceCommands(textBox, repeatButton, reading, readState),
       library(articleTree, textBox, this),
@@ -68,7 +69,10 @@ CMachineReadDlg::CMachineReadDlg(QWidget* parent, CText2Speech& speech, std::fun
       fileDrop(new CFileDropTarget(textBox)),
       coach(textBox, reading.reader, readState, speech,
             {practiceStrip, recordButton, voiceButton, mineButton, saveTakesButton}, this),
-      dictation(reading.highlighter.marks(), reading.reader, [] { return ReadLearnDictation(SettingsPath()); }) {
+      dictation(reading.highlighter.marks(), reading.reader, [] { return ReadLearnDictation(SettingsPath()); }),
+      ankiExporter(speech, this->chooseVoice, this),
+      wordCard(textBox),
+      notebook(textBox, ankiExporter, this) {
   setObjectName(QStringLiteral("129"));
   setFont(QFont(QStringLiteral("MS Shell Dlg"), 8));
   ConnectSignals();
@@ -94,6 +98,7 @@ void CMachineReadDlg::ConnectSignals() {
   connect(nextButton, &QPushButton::clicked, this, &CMachineReadDlg::OnNextSentence);
   connect(repeatButton, &QCheckBox::toggled, this, &CMachineReadDlg::OnRepeatToggled);
   connect(&hint.hintTimer, &QTimer::timeout, this, [this] { OnTimer(1); });
+  connect(notebookButton, &QPushButton::clicked, this, &CMachineReadDlg::OnNotebook);
   auto keys = [this](QWidget* owner, QKeySequence sequence, Qt::ShortcutContext context, auto handler) {
     connect(CreateShortcut(owner, sequence, context), &QShortcut::activated, this, handler);
   };
@@ -102,6 +107,8 @@ void CMachineReadDlg::ConnectSignals() {
   keys(this, Qt::ALT | Qt::Key_Right, Qt::WidgetWithChildrenShortcut, &CMachineReadDlg::OnNextSentence);
   keys(textBox, Qt::CTRL | Qt::Key_Return, Qt::WidgetShortcut, &CMachineReadDlg::OnReadFromHere);
   keys(textBox, Qt::CTRL | Qt::Key_Enter, Qt::WidgetShortcut, &CMachineReadDlg::OnReadFromHere);
+  keys(this, Qt::CTRL | Qt::Key_D, Qt::WidgetWithChildrenShortcut, &CMachineReadDlg::OnLookUpWord);
+  keys(this, Qt::CTRL | Qt::Key_B, Qt::WidgetWithChildrenShortcut, &CMachineReadDlg::OnNotebook);
   // The text box's menu to the handlers.
   connect(&textBoxMenu, &CTextBoxMenu::cut, this, &CMachineReadDlg::OnEditCut);
   connect(&textBoxMenu, &CTextBoxMenu::copy, this, &CMachineReadDlg::OnEditCopy);
@@ -109,6 +116,7 @@ void CMachineReadDlg::ConnectSignals() {
   connect(&textBoxMenu, &CTextBoxMenu::readWord, this, &CMachineReadDlg::OnReadWord);
   connect(&textBoxMenu, &CTextBoxMenu::readFromHere, this, &CMachineReadDlg::OnReadFromHere);
   connect(&textBoxMenu, &CTextBoxMenu::correctPronunciation, this, &CMachineReadDlg::OnCorrectPronunciation);
+  connect(&textBoxMenu, &CTextBoxMenu::lookUpWord, this, &CMachineReadDlg::OnLookUpWord);
   connect(&textBoxMenu, &CTextBoxMenu::systemMenuRequested, this, &CMachineReadDlg::systemMenuRequested);
   // Opening files: every way in goes through the opener, which stops the
   // reading, asks the guard, and tells the library and the guard what the
@@ -165,6 +173,14 @@ void CMachineReadDlg::ConnectSignals() {
   });
   connect(&reading.reader, &CSentenceReader::waitingForLearner, &dictation, &CDictationMode::WaitingAfter);
   connect(&readState, &CReadingState::changed, &dictation, &CDictationMode::StateChanged);
+  // The word card adds to the notebook what the box shows; both are heard
+  // through the word reader, and a jump opens its article through the
+  // library, which asks the guard first.
+  wordCard.SetTitle([this] { return library.shownTitle(); });
+  wordCard.SetAddWord([this](const VocabularyAddition& a, std::string* reason) { return notebook.AddWord(a, reason); });
+  notebook.SetOpenArticle([this](const QString& title) { return library.OpenTitle(title); });
+  wordCard.SetSay([this](const QString& word) { return readWord.Say(word.toStdU16String()); });
+  notebook.SetSay([this](const QString& text) { return readWord.Say(text.toStdU16String()); });
   // Sees every press before it is dispatched, as the filter of menu 131 needs.
   qApp->installEventFilter(this);
 }
@@ -180,6 +196,7 @@ bool CMachineReadDlg::OnInitDialog() {
   library.Open(database);
   draftKeeper.Open(database);
   pronunciations.Open(database);
+  notebook.Open(database);
   treeFillPending_ = true;
   hint.Start();
   return true;
@@ -206,6 +223,7 @@ void CMachineReadDlg::paintEvent(QPaintEvent* event) {
 bool CMachineReadDlg::eventFilter(QObject* watched, QEvent* event) {
   textBoxMenu.NoteFocus(watched, event);
   hint.HideOnInput(watched, event);
+  wordCard.NoteDoubleClick(watched, event);
   if (textBoxMenu.PreTranslateMessage(watched, event)) return true;
   return QWidget::eventFilter(watched, event);
 }
@@ -268,6 +286,8 @@ void CMachineReadDlg::OnEditPaste() { textBox->paste(); }
 void CMachineReadDlg::OnReadWord() { readWord.ReadWordAtCaret(); }
 void CMachineReadDlg::OnSaveAsAudio() { saveAudio.OnSaveAsAudio(sentenceCommands.practice()); }
 void CMachineReadDlg::OnHelp() { help.ShowHelp(); }
+void CMachineReadDlg::OnLookUpWord() { wordCard.LookUpAtCaret(); }
+void CMachineReadDlg::OnNotebook() { notebook.ShowWindow(); }
 
 void CMachineReadDlg::OpenDownloadPage() {
   const std::string url = DownloadPageUrl(MakerSite(SettingsPath()));

@@ -30,6 +30,7 @@
 #include "workspace/file_drop_target.h"
 #include "workspace/first_run_hint.h"
 #include "workspace/help_command.h"
+#include "workspace/notebook_command.h"
 #include "workspace/pronunciation_dictionary.h"
 #include "workspace/read_aloud.h"
 #include "workspace/read_word.h"
@@ -39,6 +40,8 @@
 #include "workspace/shadowing_coach.h"
 #include "workspace/text_box_menu.h"
 #include "workspace/voice_follower.h"
+#include "workspace/word_card_command.h"
+#include "vocabulary/anki_exporter.h"
 
 class CXPButton;
 class QCheckBox;
@@ -89,6 +92,9 @@ class CMachineReadDlg : public QWidget {
   // "纠正发音…": the pronunciation dictionary with the word at the caret.
   void OnCorrectPronunciation();
   void OnSaveAsAudio();
+  // The word card of the word picked, and the vocabulary notebook.
+  void OnLookUpWord();
+  void OnNotebook();
   // Shows the one help window, reloading readme.rtf; F1 does the same.
   void OnHelp();
   void OpenDownloadPage();
@@ -125,6 +131,7 @@ class CMachineReadDlg : public QWidget {
   CXPButton* voiceButton;          // 1051 "原声"
   CXPButton* mineButton;           // 1052 "我的"
   CXPButton* saveTakesButton;      // 1053 "保存录音"
+  CXPButton* notebookButton;  // 1040 "生词本"
 
   CReadingState readState;
   CReadAloud reading;
@@ -143,6 +150,9 @@ class CMachineReadDlg : public QWidget {
   CFileDropTarget* fileDrop;  // a child of the text box
   CShadowingCoach coach;
   CDictationMode dictation;
+  CAnkiExporter ankiExporter;
+  CWordCardCommand wordCard;
+  CNotebookCommand notebook;
 
  signals:
   // A right press on the workspace's own background while the text box does

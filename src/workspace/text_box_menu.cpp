@@ -76,6 +76,7 @@ void CTextBoxMenu::ShowMenu(const QPoint& screenPos) {
   QAction* readWordAction = AddCommand(menu, 32777, "朗读单词");
   QAction* readFromHereAction = AddCommand(menu, 32774, "从这里开始朗读");
   QAction* correctAction = AddCommand(menu, 32790, "纠正发音…");
+  QAction* lookUpAction = AddCommand(menu, 32791, "查词");
   const bool empty = !textBox_->textCursor().hasSelection();
   cutAction->setEnabled(!empty);
   copyAction->setEnabled(!empty);
@@ -84,6 +85,7 @@ void CTextBoxMenu::ShowMenu(const QPoint& screenPos) {
   connect(pasteAction, &QAction::triggered, this, &CTextBoxMenu::paste);
   connect(readWordAction, &QAction::triggered, this, &CTextBoxMenu::readWord);
   connect(readFromHereAction, &QAction::triggered, this, &CTextBoxMenu::readFromHere);
+  connect(lookUpAction, &QAction::triggered, this, &CTextBoxMenu::lookUpWord);
   connect(correctAction, &QAction::triggered, this, &CTextBoxMenu::correctPronunciation);
   menu.addSeparator();
   connect(AddCommand(menu, 32785, "打开文件…"), &QAction::triggered, this, &CTextBoxMenu::openFile);

@@ -35,6 +35,7 @@ class CTextBoxMenu : public QObject {
   void copy();
   void paste();
   void readWord();
+  void lookUpWord();
   void readFromHere();
   void openFile();
   void correctPronunciation();

@@ -82,7 +82,7 @@ TEST_F(WindowFitTest, ResizedTo1400x700TheTextBoxShrinksAndEveryButtonStays) {
   ASSERT_TRUE(QTest::qWaitFor([] { return main().size() == QSize(1400, 700); }));
   EXPECT_EQ(work().articleTree->width(), 200);
   EXPECT_EQ(work().textBox->width(), 1400 - 1 - 200);
-  for (int id : {1021, 1022, 1030, 1001, 1002, 1024, 1003, 1026, 1005, 1006, 1007, 1025})
+  for (int id : {1021, 1022, 1030, 1001, 1002, 1024, 1003, 1026, 1005, 1006, 1007, 1040, 1025})
     EXPECT_TRUE(work().findChild<QWidget*>(QString::number(id))->isVisible()) << id;
   ExpectTidy(&work());
   main().resize(before);

@@ -143,6 +143,58 @@ TEST(WholeSentences, EmptyAndBlankTextsHaveNone) {
   EXPECT_TRUE(WholeSentences(u" \n\u2029 \t").empty());
 }
 
+// The sentence a word was met in: the whole one around its position, past
+// commas and abbreviations, inside a window of the text when it is long.
+struct AroundCase {
+  const char* name;
+  std::u16string text;
+  std::u16string word;  // its first occurrence is where the position points
+  int reach;
+  std::string sentence;
+};
+
+std::u16string Filler(size_t sentences) {
+  std::u16string text;
+  for (size_t i = 0; i < sentences; ++i) text += u"Some words fill this line.\n";
+  return text;
+}
+
+class SentenceAroundTest : public testing::TestWithParam<AroundCase> {};
+
+TEST_P(SentenceAroundTest, IsTheWholeSentenceHoldingTheWord) {
+  const AroundCase& c = GetParam();
+  const size_t at = c.text.find(c.word);
+  ASSERT_NE(at, std::u16string::npos);
+  const TextRange r = SentenceAround(c.text, int(at), c.reach);
+  EXPECT_EQ(Utf16ToUtf8(c.text.substr(size_t(r.start), size_t(r.end - r.start))), c.sentence);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SentenceAroundTest,
+    testing::Values(
+        AroundCase{"PastCommas", u"I like red apples, green pears and plums. They are sweet.", u"apples", 4000,
+                   "I like red apples, green pears and plums."},
+        AroundCase{"PastAnAbbreviation", u"Dr. Smith ate apples. Then he left.", u"apples", 4000,
+                   "Dr. Smith ate apples."},
+        AroundCase{"TheSecondSentence", u"First one here. Then the apples came!", u"apples", 4000,
+                   "Then the apples came!"},
+        AroundCase{"HardWrappedLines",
+                   u"Intro\nThe weather was warm enough for the children to play outside all\n"
+                   u"afternoon, and they ate apples in the shade.",
+                   u"apples", 4000,
+                   "The weather was warm enough for the children to play outside all\n"
+                   "afternoon, and they ate apples in the shade."},
+        AroundCase{"DeepInALongText", Filler(500) + u"Here the apples fall down.\n" + Filler(500), u"apples", 200,
+                   "Here the apples fall down."},
+        AroundCase{"AtTheVeryStart", u"apples", u"apples", 4000, "apples"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SentenceAround, ABlankTextHasAnEmptyRangeAtThePosition) {
+  const TextRange r = SentenceAround(u"   ", 1);
+  EXPECT_EQ(r.start, 1);
+  EXPECT_EQ(r.end, 1);
+}
+
 // ---- Lists of sentences, one a line in the file ---------------------------------
 
 std::vector<std::string> Sentences(const std::string& file) {

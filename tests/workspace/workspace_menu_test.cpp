@@ -90,10 +90,10 @@ TEST_F(TextBoxMenuTest, OpensWhereverTheRightPressLandsWhileTheTextBoxHasFocus) 
     EXPECT_EQ(menu->name, QStringLiteral("131"));
     EXPECT_EQ(menu->texts, (QStringList{QStringLiteral("剪切"), QStringLiteral("复制"),
                                         QStringLiteral("粘贴"), QString(), QStringLiteral("朗读单词"),
-                                        QStringLiteral("从这里开始朗读"), QStringLiteral("纠正发音…"), QString(),
-                                        QStringLiteral("打开文件…")}));
+                                        QStringLiteral("从这里开始朗读"), QStringLiteral("纠正发音…"), QStringLiteral("查词"),
+                                        QString(), QStringLiteral("打开文件…")}));
     const bool sel = c.withSelection;
-    EXPECT_EQ(menu->enabled, (QList<bool>{sel, sel, true, true, true, true, true, true, true}));
+    EXPECT_EQ(menu->enabled, (QList<bool>{sel, sel, true, true, true, true, true, true, true, true}));
     EXPECT_TRUE(work().textBox->hasFocus());
   }
 }

@@ -72,7 +72,8 @@ TEST_F(WindowTest, ButtonsCarryTheirCaptions) {
   const std::pair<int, const char*> captions[] = {
       {1001, "开始朗读"}, {1002, "停止朗读"}, {1003, "设置"},
       {1004, "暂停朗读"}, {1021, "保存"},     {1022, "删除"},
-      {1024, "保存成音频文件"}, {1025, "下载四六级，考研，托福等学习软件"}, {1026, "帮助"}};
+      {1024, "保存成音频文件"}, {1025, "下载四六级，考研，托福等学习软件"}, {1026, "帮助"},
+      {1040, "生词本"}};
   for (const auto& [id, caption] : captions) {
     SCOPED_TRACE(id);
     ASSERT_NE(Button(id), nullptr);
@@ -219,7 +220,7 @@ TEST_F(WindowTest, RightClickOnTheBackgroundOpensTheWindowMenu) {
   work().articleTree->setFocus();
   QString name;
   OpenedWindowWatch watch(OpenedWindowWatch::Popup, [&](QWidget* w) { name = w->objectName(); });
-  QTest::mouseClick(&work(), Qt::RightButton, {}, QPoint(1000, 836));
+  QTest::mouseClick(&work(), Qt::RightButton, {}, QPoint(1200, 836));
   ASSERT_TRUE(QTest::qWaitFor([&] { return watch.seen(); }, 3000));
   EXPECT_EQ(name, QStringLiteral("systemMenu"));
 }
