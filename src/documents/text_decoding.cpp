@@ -62,6 +62,35 @@ std::string Uchardet(std::string_view bytes) {
   return uchardet_get_charset(detector.get());
 }
 
+// A few Chinese words in an English text saved as GBK (a lesson, a word
+// list) are too little for uchardet, which then names a single-byte code
+// page, most often Windows-1252. Bytes shaped as GB2312 (every byte above
+// ASCII in a pair, both of the pair from 0xA1 on) are Chinese then: in a
+// single-byte page an accent or a quote stands before a letter, a blank or
+// a mark, and a word of Cyrillic, Greek or Arabic letters of odd length
+// leaves one alone. Korean EUC-KR has the same shape, so a multibyte answer
+// of uchardet's stands.
+bool IsSingleByteCharset(const std::string& charset) {
+  const std::string lower = AsciiLowerCopy(charset);
+  for (const char* multibyte : {"utf", "gb", "big5", "euc", "shift", "sjis", "iso-2022", "hz", "uhc", "johab",
+                                "cp9", "windows-9", "x-"})
+    if (lower.rfind(multibyte, 0) == 0) return false;
+  return true;
+}
+
+bool IsGb2312Shaped(std::string_view bytes) {
+  size_t pairs = 0;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) continue;
+    if (lead < 0xA1 || lead > 0xF7 || i + 1 >= bytes.size()) return false;
+    const auto trail = static_cast<unsigned char>(bytes[++i]);
+    if (trail < 0xA1 || trail > 0xFE) return false;
+    ++pairs;
+  }
+  return pairs > 0;
+}
+
 std::optional<DecodedText> Guessed(std::string_view bytes) {
   if (ToUtf8(bytes, "GB18030")) return Decoded(bytes, "GB18030", EncodingSource::Fallback);
   return Decoded(bytes, "CP1252", EncodingSource::Fallback);
@@ -105,6 +134,8 @@ std::optional<DecodedText> DecodeText(std::string_view bytes) {
   if (LooksBinary(bytes)) return std::nullopt;
   if (IsValidUtf8(bytes)) return DecodedText{std::string(bytes), "UTF-8", EncodingSource::Utf8};
   const std::string charset = Uchardet(bytes);
+  if (IsSingleByteCharset(charset) && IsGb2312Shaped(bytes) && ToUtf8(bytes, "GB18030"))
+    return Decoded(bytes, "GB18030", EncodingSource::Detected);
   if (!charset.empty()) {
     if (std::optional<DecodedText> d = Decoded(bytes, IconvNameForCharset(charset), EncodingSource::Detected)) return d;
   }

@@ -29,6 +29,10 @@ const std::string kWestern =
     "“Don’t stop reading,” she said – it’s the café’s naïve façade, and the menu costs 5 € à la carte. "
     "Señor Müller’s résumé was on the table.\n";
 const std::string kEnglish = "The quick brown fox jumps over the lazy dog.\nRead it aloud, twice.\n";
+// Too little Chinese for uchardet alone, which takes it for Windows-1252.
+const std::string kEnglishLesson =
+    "Reading practice 阅读练习\nTom gets up at six every morning. He reads English for half an hour before "
+    "breakfast.\nNew words: breakfast 早餐 half 一半\n";
 
 
 TEST(TextDecoding, RecognisesEachEncoding) {
@@ -51,6 +55,8 @@ TEST(TextDecoding, RecognisesEachEncoding) {
       {"EUC-KR", test::EncodeText(kKorean, "EUC-KR"), kKorean, EncodingSource::Detected},
       {"Windows-1251", test::EncodeText(kRussian, "CP1251"), kRussian, EncodingSource::Detected},
       {"KOI8-R", test::EncodeText(kRussian, "KOI8-R"), kRussian, EncodingSource::Detected},
+      {"GBK, an English lesson with a few Chinese words", test::EncodeText(kEnglishLesson, "GBK"), kEnglishLesson,
+       EncodingSource::Detected},
   };
   for (const Case& c : cases) {
     const std::optional<DecodedText> decoded = DecodeText(c.bytes);
