@@ -109,13 +109,4 @@ int ApplyVoiceOptions(CText2Speech& speech, const SayOptions& options, std::FILE
   return kExitOk;
 }
 
-std::string CurrentVoiceName(const CText2Speech& speech) {
-  SpObjectToken token;
-  std::u16string name;
-  if (!speech.voice || Failed(speech.voice->GetVoice(&token)) ||
-      Failed(ReadTokenDescription(token, UserDefaultUILanguage(), &name)))
-    return {};
-  return Trimmed(Utf16ToUtf8(name));
-}
-
 }  // namespace tovrin::cli

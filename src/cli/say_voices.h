@@ -30,7 +30,4 @@ int ListVoices(CText2Speech& speech, const SayOptions& options, std::FILE* out, 
 // The program's stored choice first, as the window makes it; then -v, -r and -a.
 int ApplyVoiceOptions(CText2Speech& speech, const SayOptions& options, std::FILE* err);
 
-// The display name of the voice that speaks now.
-std::string CurrentVoiceName(const CText2Speech& speech);
-
 }  // namespace tovrin::cli

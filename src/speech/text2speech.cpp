@@ -59,6 +59,18 @@ HRESULT ReadTokenDescription(const SpObjectToken& token, uint16_t languageId,
   return hr;
 }
 
+std::string CurrentVoiceName(const CText2Speech& speech) {
+  SpObjectToken token;
+  std::u16string name;
+  if (!speech.voice || Failed(speech.voice->GetVoice(&token)) ||
+      Failed(ReadTokenDescription(token, UserDefaultUILanguage(), &name)))
+    return {};
+  std::string utf8 = Utf16ToUtf8(name);
+  const size_t first = utf8.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return utf8.substr(first, utf8.find_last_not_of(" \t") - first + 1);
+}
+
 CText2Speech::CText2Speech() = default;
 
 CText2Speech::~CText2Speech() {

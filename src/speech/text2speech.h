@@ -62,6 +62,10 @@ class CText2Speech {
 speech::HRESULT ReadTokenDescription(const speech::SpObjectToken& token, uint16_t languageId,
                                      std::u16string* description);
 
+// The display name of the voice that speaks now, without the blanks some
+// engines' names carry; empty when there is none.
+std::string CurrentVoiceName(const CText2Speech& speech);
+
 // The language number of the user's interface language (LC_MESSAGES, LANG),
 // e.g. 0x804 for zh_CN, 0x409 for en_US; 0 when it is not one we know.
 uint16_t UserDefaultUILanguage();

@@ -181,6 +181,8 @@ void CMachineReadDlg::ConnectSignals() {
   notebook.SetOpenArticle([this](const QString& title) { return library.OpenTitle(title); });
   wordCard.SetSay([this](const QString& word) { return readWord.Say(word.toStdU16String()); });
   notebook.SetSay([this](const QString& text) { return readWord.Say(text.toStdU16String()); });
+  // A saved audio file is titled as the article it was made from.
+  saveAudio.SetTitle([this] { return library.shownTitle().value_or(QString()); });
   // Sees every press before it is dispatched, as the filter of menu 131 needs.
   qApp->installEventFilter(this);
 }

@@ -5,6 +5,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <filesystem>
+
 #include "controls/notice_box.h"
 #include "settings/practice_settings.h"
 #include "settings/settings_store.h"
@@ -95,6 +97,12 @@ QString CSaveAudio::RenderAudioFile(const std::u16string& text, const SaveAudioC
     render = std::make_unique<CPracticeRender>(*voice, ReadPracticeSettings(SettingsPath()));
   else
     render = std::make_unique<CAudioFileRender>(*voice);
+  // What players show: the title, the voice as the artist, the program; an
+  // MP3 with subtitles also carries them as its lyrics.
+  const QString title = title_ ? title_() : QString();
+  render->SetTags({title.isEmpty() ? std::filesystem::path(choice.path).stem().string() : title.toStdString(),
+                   CurrentVoiceName(speech_), std::string("Tovrin ") + TOVRIN_VERSION},
+                  choice.type == speech::AudioFileType::Mp3 && choice.subtitles);
   render->SetShownText(ShownText(text));
   render->SetLexicon(speech_.lexicon);
   if (!render->Start(EngineText(text), choice.path, choice.type)) return failed(render->error());

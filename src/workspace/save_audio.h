@@ -39,6 +39,9 @@ class CSaveAudio : public QObject {
   // practice: the repeat-and-shadow practice of the text, with the
   // practice settings of "Tovrin.ini".
   void SaveAudio(const std::u16string& text, const SaveAudioChoice& choice, bool practice);
+  // The title of what the box shows (an article's, a document's), for the
+  // file's title tag; without one the file's name stands in.
+  void SetTitle(std::function<QString()> title) { title_ = std::move(title); }
 
  private:
   void ShowMessage(const QString& text);
@@ -53,6 +56,7 @@ class CSaveAudio : public QObject {
   const CReadingState& state_;
   std::vector<QWidget*> restingButtons_;
   QWidget* owner_;
+  std::function<QString()> title_;
 };
 
 }  // namespace tovrin

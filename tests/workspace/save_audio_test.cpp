@@ -16,6 +16,7 @@
 
 #include "controls/xp_button.h"
 #include "main_window_fixture.h"
+#include "say_process.h"
 #include "settings/learn_settings.h"
 #include "settings/settings_store.h"
 #include "temp_dir.h"
@@ -153,6 +154,28 @@ TEST_F(SaveAudioTest, SubtitlesAreWrittenBesideTheAudioWhenAsked) {
   EXPECT_NE(srt.find("1\n00:00:00,"), std::string::npos) << srt;
   EXPECT_NE(srt.find("\nIs it saved?\n"), std::string::npos) << srt;
   EXPECT_NE(lrc.find("]It is saved whole.\n"), std::string::npos) << lrc;
+}
+
+// What players show: the article's title (the file's name for a text never
+// saved), the voice as the artist and the program; an MP3 saved with
+// subtitles carries them as its lyrics too.
+TEST_F(SaveAudioTest, TheFileIsTaggedWithTheArticleTheVoiceAndTheProgram) {
+  TempDir scratch;
+  work().textBox->setPlainText(QString::fromUtf8(kLesson));
+  Save({Out("untitled.mp3"), 0, true});
+  std::map<std::string, std::string> tags = FfprobeTags(Out("untitled.mp3"), scratch.path());
+  EXPECT_EQ(tags["title"], "untitled");
+  EXPECT_EQ(tags["artist"], CurrentVoiceName(work().speech));
+  EXPECT_FALSE(tags["artist"].empty());
+  EXPECT_EQ(tags["encoder"].rfind("Tovrin ", 0), 0u) << tags["encoder"];
+  EXPECT_EQ(tags["lyrics-eng"], ReadFile(Out("untitled.lrc")));
+
+  ASSERT_TRUE(work().library.SaveEdits(QStringLiteral("第一课：问候")));
+  Save({Out("lesson.ogg"), 0, true});
+  tags = FfprobeTags(Out("lesson.ogg"), scratch.path());
+  EXPECT_EQ(tags["title"], "第一课：问候");
+  EXPECT_EQ(tags["artist"], CurrentVoiceName(work().speech));
+  EXPECT_EQ(tags["lyrics-eng"], "") << "lyrics go into MP3 only";
 }
 
 // The text of each cue of an SRT file, in order.
