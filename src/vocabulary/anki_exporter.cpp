@@ -2,12 +2,11 @@
 #include "vocabulary/anki_exporter.h"
 
 #include <QFileDialog>
-#include <QProgressDialog>
-#include <QTimer>
 #include <filesystem>
 #include <memory>
 
 #include "controls/notice_box.h"
+#include "controls/polled_progress.h"
 #include "core/text_codec.h"
 #include "dictionary/anki_export.h"
 #include "speech/audio_file_render.h"
@@ -20,7 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kProgressSteps = 1000;
 constexpr double kLookupShare = 0.1;  // of the bar, before the renders
 constexpr int kPollMs = 20;
 
@@ -122,21 +120,9 @@ class ExportRun {
 
 // Runs the export under a progress dialog; false when the user cancelled.
 bool RunWithProgress(ExportRun& run, QWidget* owner) {
-  QProgressDialog progress(QStringLiteral("正在导出生词本…"), QStringLiteral("取消"), 0, kProgressSteps, owner);
-  progress.setObjectName(QStringLiteral("AnkiExportProgress"));
-  progress.setWindowTitle(QStringLiteral("提示"));
-  progress.setWindowModality(Qt::WindowModal);
-  progress.setAutoClose(false);
-  progress.setAutoReset(false);
-  progress.setMinimumDuration(0);
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &progress, [&] {
-    const bool going = run.Step();
-    progress.setValue(int(run.Progress() * kProgressSteps));
-    if (!going) progress.accept();
-  });
-  poll.start(kPollMs);
-  if (progress.exec() == QDialog::Accepted) return true;
+  if (RunPolledProgress(QStringLiteral("正在导出生词本…"), QStringLiteral("AnkiExportProgress"), owner,
+                        {[&] { return run.Step(); }, [&] { return run.Progress(); }, kPollMs}))
+    return true;
   run.Cancel();
   return false;
 }

@@ -1,13 +1,12 @@
 // CSaveAudio: the checks, the dialog, the render with its progress, the result.
 #include "workspace/save_audio.h"
 
-#include <QProgressDialog>
 #include <QTextEdit>
-#include <QTimer>
 
 #include <filesystem>
 
 #include "controls/notice_box.h"
+#include "controls/polled_progress.h"
 #include "settings/practice_settings.h"
 #include "settings/settings_store.h"
 #include "speech/audio_file_render.h"
@@ -21,7 +20,6 @@
 namespace tovrin {
 namespace {
 
-constexpr int kProgressSteps = 1000;
 constexpr int kPollMs = 30;
 
 // The reading buttons rest while a file is rendered, and come back as they were.
@@ -123,21 +121,9 @@ QString CSaveAudio::RenderAudioFile(const std::u16string& text, const SaveAudioC
 
 // The window's event loop runs meanwhile.
 void CSaveAudio::RunProgress(CAudioRender& render) {
-  QProgressDialog progress(QStringLiteral("正在保存音频文件…"), QStringLiteral("取消"), 0, kProgressSteps, owner_);
-  progress.setObjectName(QStringLiteral("SaveAudioProgress"));
-  progress.setWindowTitle(QStringLiteral("提示"));
-  progress.setWindowModality(Qt::WindowModal);
-  progress.setAutoClose(false);
-  progress.setAutoReset(false);
-  progress.setMinimumDuration(0);
-  QTimer poll;
-  connect(&poll, &QTimer::timeout, &progress, [&] {
-    const bool running = render.Poll();
-    progress.setValue(int(render.Progress() * kProgressSteps));
-    if (!running) progress.accept();
-  });
-  poll.start(kPollMs);
-  if (progress.exec() != QDialog::Accepted) render.Cancel();
+  if (!RunPolledProgress(QStringLiteral("正在保存音频文件…"), QStringLiteral("SaveAudioProgress"), owner_,
+                         {[&] { return render.Poll(); }, [&] { return render.Progress(); }, kPollMs}))
+    render.Cancel();
 }
 
 }  // namespace tovrin
