@@ -257,7 +257,12 @@ TEST_P(SayWhileReading, LeavesTheReadingVoiceAlone) {
   PutText(text.c_str());
   work().OnStartReading();
   ASSERT_TRUE(QTest::qWaitFor([] { return !work().textBox->extraSelections().isEmpty(); }, 10000));
-  if (c.state == Paused) work().OnPauseReading();
+  if (c.state == Paused) {
+    work().OnPauseReading();
+    // What the sink still held of the reading when it paused plays out
+    // first: only sound the card's 朗读 makes is to be heard below.
+    QTest::qWait(500);
+  }
   ASSERT_TRUE(DoubleClickOn(At("pears") + 1));
   speech::SPVOICESTATUS before, after;
   main().speech.voice->GetStatus(&before, nullptr);
