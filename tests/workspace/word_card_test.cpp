@@ -199,6 +199,23 @@ double HeardSeconds(const std::function<void()>& act, std::chrono::milliseconds 
   return first && last ? double(*last - *first) / MonitorRecorder::kRate : 0;
 }
 
+// Returns once the test sink has played nothing for a third of a second
+// (five seconds at most).
+void WaitUntilTheSinkIsQuiet() {
+  constexpr size_t kQuietFrames = MonitorRecorder::kRate / 3;
+  MonitorRecorder recorder;
+  std::string error;
+  ASSERT_TRUE(recorder.Start(&error)) << error;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline) {
+    QTest::qWait(50);
+    const size_t frames = recorder.Frames();
+    const std::optional<size_t> last = recorder.LastSoundFrame(200);
+    if (frames > kQuietFrames && (!last || frames - *last > kQuietFrames)) break;
+  }
+  recorder.Stop();
+}
+
 // What is heard: the card's 朗读 says the word; the notebook's buttons the
 // word or the whole sentence, which lasts longer.
 TEST_F(WordCardTest, TheCardAndTheNotebookSayTheWordOrTheSentence) {
@@ -261,7 +278,7 @@ TEST_P(SayWhileReading, LeavesTheReadingVoiceAlone) {
     work().OnPauseReading();
     // What the sink still held of the reading when it paused plays out
     // first: only sound the card's 朗读 makes is to be heard below.
-    QTest::qWait(500);
+    WaitUntilTheSinkIsQuiet();
   }
   ASSERT_TRUE(DoubleClickOn(At("pears") + 1));
   speech::SPVOICESTATUS before, after;
