@@ -123,6 +123,9 @@ TEST_P(ServerFaultWhileReading, EndsTheStreamWithTheFailure) {
   // sentence could have been heard.
   for (int i = 0; i < 200 && LastResult() != SPERR_NO_AUDIO_OUTPUT; ++i) std::this_thread::sleep_for(100ms);
   ASSERT_EQ(LastResult(), SPERR_NO_AUDIO_OUTPUT);
+  // The voice's status changes before its end event reaches the log, which
+  // takes it from the event thread.
+  log->WaitFor(SPEI_END_INPUT_STREAM, 0, 5s);
   const std::vector<SPEVENT> ends = log->OfKind(SPEI_END_INPUT_STREAM);
   ASSERT_FALSE(ends.empty());
   if (GetParam().bySentences) {
